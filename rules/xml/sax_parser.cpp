@@ -38,14 +38,13 @@ SaxParser::~SaxParser() {
 }
 
 std::string SaxParser::parse(const xercesc::InputSource& source) {
-  UniversalStringTranscoder transcoder;
   try {
     reader_->parse(source);
     return std::string();
   } catch (const xercesc::XMLException& e) {
-    return transcoder.transcode(e.getMessage());
+    return UniversalStringTranscoder().transcode(e.getMessage());
   } catch (const xercesc::SAXException& e) {
-    return transcoder.transcode(e.getMessage());
+    return UniversalStringTranscoder().transcode(e.getMessage());
   } catch (...) {
     return "Unexpected Exception\n";
   }
