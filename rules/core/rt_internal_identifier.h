@@ -7,12 +7,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rules/core/semantic_index_spec.h"
 
 namespace zelvarrules_52_0 {
+
+class IterationRange;
+class IterationState;
 
 class RtInternalIdentifier {
  public:
@@ -45,6 +49,10 @@ class RtInternalIdentifier {
 
   // Over name, indices, Datensatz index and semantic index; the attribute takes no part.
   std::uint64_t hash() const;
+
+  // The range of exactly this instance, its layers taken from the state where the identifier
+  // says INDEX_FROM_STATE; owned by the caller.
+  std::unique_ptr<IterationRange> range(const IterationState& state) const;
 
  private:
   int datensatzIndex_;
