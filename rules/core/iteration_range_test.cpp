@@ -95,7 +95,8 @@ TEST(IterationRange, EnumeratesLastLayerFastest) {
     EXPECT_EQ(range.getCombinationCount(), fall.anzahl) << fall.name;
     EXPECT_EQ(range.getLayerCount(), fall.start.size()) << fall.name;
   }
-  IterationRangeIterator it = IterationRange({-2, 1}, {-2, 1}).iterator();
+  const IterationRange einmal({-2, 1}, {-2, 1});
+  IterationRangeIterator it = einmal.iterator();
   it.next();
   EXPECT_FALSE(it.hasNext());
   try {
