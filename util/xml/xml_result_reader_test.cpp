@@ -3,6 +3,7 @@
 
 #include <boost/lexical_cast.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "util/xml/xml_result_set.h"
@@ -340,6 +341,25 @@ TEST(XmlResultReaderTest, NestedEntitiesCannotExpandWithoutLimit) {
   const XmlResultSet result = readLeaves(doc, {{"/r", -1}});
   EXPECT_EQ(result.getErrorCode(), XmlResultSet::kParseError);
   EXPECT_EQ(result.getColumnCount(), 0u);
+}
+
+TEST(XmlResultReaderTest, ReadsOnSeveralThreadsAtOnce) {
+  // Each test runs in a process of its own, so the threads also race for the library's
+  // one-time initialisation.
+  constexpr int kThreads = 8;
+  std::vector<std::size_t> counts(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &counts] {
+      std::string doc = "<a>";
+      for (int i = 0; i <= t; ++i) doc += "<b>" + std::to_string(i) + "</b>";
+      doc += "</a>";
+      for (int round = 0; round < 20; ++round)
+        counts[t] = readLeaves(doc, {{"/a/b", -1}}).getCount(0);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(counts[t], static_cast<std::size_t>(t + 1)) << t;
 }
 
 }  // namespace
