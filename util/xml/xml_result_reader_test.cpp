@@ -203,6 +203,16 @@ TEST(XmlResultReaderTest, ElementRangesAndNamespaces) {
   EXPECT_EQ(data, doc.data());
   EXPECT_EQ(length, 0u) << "an attribute has no outer range";
 
+  // Tags after references, CDATA sections and processing instructions start where written.
+  const std::string mixed = "<a>x&amp;<c k='1'/>y&#65;<c/><![CDATA[z]]><?pi x?><c>&#x42;</c></a>";
+  const XmlResultSet tags = readLeaves(mixed, {{"/a/c", -1}, {"/a/c/@k", -1}});
+  for (std::size_t match = 0; match < 3; ++match) {
+    ASSERT_TRUE(tags.getElementRange(0, match, data, length)) << match;
+    EXPECT_EQ(std::string(data, length),
+              std::vector<std::string>({"<c k='1'/>", "<c/>", "<c>&#x42;</c>"})[match]);
+  }
+  EXPECT_THAT(rawTexts(tags, 1), ElementsAre("1"));
+
   EXPECT_THAT(result.getNamespaces(0), ElementsAre(NamespaceMap{{"q", "urn:q"}}));
   EXPECT_THAT(result.getNamespaces(1), ElementsAre(NamespaceMap{{"", "urn:d"}, {"p", "urn:p"}}));
   EXPECT_THAT(result.getNamespaces(2), ElementsAre(NamespaceMap{}));
