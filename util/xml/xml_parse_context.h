@@ -36,8 +36,8 @@ struct XmlParseContext {
   XmlParseContext& operator=(const XmlParseContext&) = delete;
 
   XmlTranscoderPtr transcoder;  // UTF-8; turns the parser's names and messages into bytes
-  std::unique_ptr<xercesc::SAX2XMLReader> reader;
   std::unique_ptr<xercesc::MemBufInputSource> source;  // the input of the parse in progress
+  std::unique_ptr<xercesc::SAX2XMLReader> reader;      // ends before the source it reads
   xercesc::XMLPScanToken scanToken;
   std::uint64_t offset = 0;  // source offset before the current parse step
   std::vector<std::map<std::string, std::int64_t>> siblingCounters;  // local name -> count

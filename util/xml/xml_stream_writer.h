@@ -41,6 +41,8 @@ class XmlStreamWriter {
 
   void writeStartElement(const std::string& localName);
   void writeStartElement(const std::string& namespaceUri, const std::string& localName);
+  // The forms with an explicit prefix do not use the URI; an empty prefix writes the bare name,
+  // without ":".
   void writeStartElement(const std::string& prefix, const std::string& localName,
                          const std::string& namespaceUri);
 

@@ -170,6 +170,16 @@ TEST(XmlStreamWriterTest, NamespacesAndPrefixes) {
             "<p:f>t</p:f><p:g/><i>u</i></p:b></a>");
 }
 
+TEST(XmlStreamWriterTest, ExplicitEmptyPrefixWritesTheBareName) {
+  std::string out;
+  XmlStreamWriter w(out, "UTF-8", false);
+  w.writeStartElement("", "a", "urn:ignored");
+  w.writeAttribute("", "urn:ignored", "k", "v");
+  w.writeStartElement("p", "b", "urn:ignored");
+  w.writeEndDocument();
+  EXPECT_EQ(out, "<a k=\"v\"><p:b></p:b></a>");
+}
+
 TEST(XmlStreamWriterTest, DefaultNamespaceWrittenOnce) {
   std::string out;
   XmlStreamWriter w(out, "UTF-8", false);
