@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rules/fehler/fehler_schluessel.h"
+#include "rules/fehler/fehler_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -18,15 +15,7 @@ namespace {
 namespace fs = fehlerschluessel;
 using Ids = IFeldtypVordefiniertFehlerIds;
 using Nummern = IFormaleFehlerConstants;
-
-std::string meldungVon(const std::function<void()>& aufruf) {
-  try {
-    aufruf();
-  } catch (const std::runtime_error& fehler) {
-    return fehler.what();
-  }
-  return "(no failure)";
-}
+using fehlertest::meldungVon;
 
 TEST(DefaultFehlerLookupTest, RuntimeTexteMitLaufzeitPlatzhaltern) {
   struct Fall {
@@ -212,32 +201,19 @@ TEST(DefaultFehlerLookupTest, JedeRuntimeNummerHatEinenText) {
 // of the catalogue.
 TEST(DefaultFehlerLookupTest, GleichzeitigeErsteNutzungGibtGleicheAntworten) {
   constexpr int kThreads = 8;
-  std::mutex mutex;
-  std::condition_variable start;
-  int bereit = 0;
   std::vector<std::string> runtime(kThreads), feldtyp(kThreads), fehler(kThreads);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; ++i) {
-    threads.emplace_back([&, i] {
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        ++bereit;
-        start.notify_all();
-        start.wait(lock, [&] { return bereit == kThreads; });
-      }
-      const DefaultFehlerLookup lookup;
-      // Half the threads start with the keyed lookup, so both paths race for the load.
-      if (i % 2 == 0) {
-        runtime[i] = lookup.getRuntimeFehlertext(Nummern::kFeldLeer);
-        feldtyp[i] = lookup.getFehlertext(fs::kUngueltigeBIC, Ids::kBicLaendercode);
-      } else {
-        feldtyp[i] = lookup.getFehlertext(fs::kUngueltigeBIC, Ids::kBicLaendercode);
-        runtime[i] = lookup.getRuntimeFehlertext(Nummern::kFeldLeer);
-      }
-      fehler[i] = meldungVon([&] { lookup.getRuntimeFehlertext(89); });
-    });
-  }
-  for (std::thread& t : threads) t.join();
+  fehlertest::gleichzeitig(kThreads, [&](int i) {
+    const DefaultFehlerLookup lookup;
+    // Half the threads start with the keyed lookup, so both paths race for the load.
+    if (i % 2 == 0) {
+      runtime[i] = lookup.getRuntimeFehlertext(Nummern::kFeldLeer);
+      feldtyp[i] = lookup.getFehlertext(fs::kUngueltigeBIC, Ids::kBicLaendercode);
+    } else {
+      feldtyp[i] = lookup.getFehlertext(fs::kUngueltigeBIC, Ids::kBicLaendercode);
+      runtime[i] = lookup.getRuntimeFehlertext(Nummern::kFeldLeer);
+    }
+    fehler[i] = meldungVon([&] { lookup.getRuntimeFehlertext(89); });
+  });
   for (int i = 0; i < kThreads; ++i) {
     EXPECT_EQ("Der Wert des Feldes '$<fieldName>$' darf kein Leerstring sein.", runtime[i]);
     EXPECT_EQ(

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "rules/fehler/fehler_testutil.h"
 #include "rules/fehler/fehlertext_dokument.h"
 
 namespace zelvarrules_52_0 {
 namespace {
+
+using fehlertest::meldungVon;
 
 // A catalogue over the built-in document that counts how often its document is fetched.
 class ZaehlendeQuelle {
@@ -29,15 +29,6 @@ class ZaehlendeQuelle {
  private:
   std::atomic<int> aufrufe_{0};
 };
-
-std::string meldungVon(const std::function<void()>& aufruf) {
-  try {
-    aufruf();
-  } catch (const std::runtime_error& fehler) {
-    return fehler.what();
-  }
-  return "(no failure)";
-}
 
 TEST(FehlertextKatalogTest, NullLaedtNicht) {
   ZaehlendeQuelle zaehler;
@@ -81,25 +72,11 @@ TEST(FehlertextKatalogTest, GleichzeitigeErsteAbfragenLadenEinmal) {
   ZaehlendeQuelle zaehler;
   FehlertextKatalog katalog(zaehler.quelle());
 
-  std::mutex mutex;
-  std::condition_variable start;
-  int bereit = 0;
   std::vector<std::string> runtime(kThreads), feldtyp(kThreads);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; ++i) {
-    threads.emplace_back([&, i] {
-      {
-        // All threads reach the catalogue together, so the first lookups race.
-        std::unique_lock<std::mutex> lock(mutex);
-        ++bereit;
-        start.notify_all();
-        start.wait(lock, [&] { return bereit == kThreads; });
-      }
-      runtime[i] = katalog.getRuntimeFehlertext(85);
-      feldtyp[i] = katalog.getFehlertext("ungueltigeIBAN", 604);
-    });
-  }
-  for (std::thread& t : threads) t.join();
+  fehlertest::gleichzeitig(kThreads, [&](int i) {
+    runtime[i] = katalog.getRuntimeFehlertext(85);
+    feldtyp[i] = katalog.getFehlertext("ungueltigeIBAN", 604);
+  });
 
   EXPECT_EQ(1, zaehler.aufrufe());
   for (int i = 0; i < kThreads; ++i) {
