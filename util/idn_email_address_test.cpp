@@ -11,6 +11,13 @@ namespace {
 
 const std::string kMuenchen = "m\xC3\xBCnchen";
 
+struct AddressCase {
+  const char* name;
+  std::string address;
+  bool ok;
+  std::string out;
+};
+
 TEST(IdnEmailAddressTest, Labels) {
   EXPECT_EQ(decodeLabel("xn--mnchen-3ya"), kMuenchen);
   EXPECT_EQ(decodeLabel("XN--MNCHEN-3YA"), "XN--MNCHEN-3YA");  // the prefix is case-sensitive
@@ -36,12 +43,7 @@ TEST(IdnEmailAddressTest, ConvertDomainLabelsTouchesOnlyTheDomain) {
 }
 
 TEST(IdnEmailAddressTest, DecodeEmailAddress) {
-  const struct {
-    const char* name;
-    std::string address;
-    bool ok;
-    std::string out;
-  } cases[] = {
+  const AddressCase cases[] = {
       {"domain label", "Max.Muster@xn--mnchen-3ya.de", true, "Max.Muster@" + kMuenchen + ".de"},
       {"local part stays", "xn--mnchen-3ya@xn--mnchen-3ya.de", true,
        "xn--mnchen-3ya@" + kMuenchen + ".de"},
@@ -61,12 +63,7 @@ TEST(IdnEmailAddressTest, DecodeEmailAddress) {
 }
 
 TEST(IdnEmailAddressTest, EncodeEmailAddress) {
-  const struct {
-    const char* name;
-    std::string address;
-    bool ok;
-    std::string out;
-  } cases[] = {
+  const AddressCase cases[] = {
       {"unicode label", "Max@M\xC3\x9CNCHEN.De", true, "Max@xn--mnchen-3ya.De"},
       {"local part stays",
        "J\xC3\xBCrgen@b\xC3\xBC"
