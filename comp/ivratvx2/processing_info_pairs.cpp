@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "util/conversion.h"
+
 namespace ivra::tvx2 {
 namespace {
 
@@ -15,10 +17,10 @@ ProcessingInfoPairs ustvaPairs() {
   return {
       {"verfahren", "ZelvarAnmeldung"},
       {"datenArt", "UStVA"},
-      {"allowNonAuthenticatedTransmission", "false"},
-      {"allowAuthenticatedTransmission", "true"},
-      {"allowPrinting", "true"},
-      {"allowMultipleData", std::to_string(std::numeric_limits<std::uint32_t>::max())},
+      {"allowNonAuthenticatedTransmission", ivra::util::toString(false)},
+      {"allowAuthenticatedTransmission", ivra::util::toString(true)},
+      {"allowPrinting", ivra::util::toString(true)},
+      {"allowMultipleData", ivra::util::toString(std::numeric_limits<std::uint32_t>::max())},
   };
 }
 
