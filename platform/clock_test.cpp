@@ -22,7 +22,10 @@ TEST(Clock, FixedTimeIsReturnedAndRestored) {
 }
 
 TEST(Clock, UtcMicrosOfKnownDates) {
-  struct Row { int y, m, d, h, mi, s; std::int64_t seconds; };
+  struct Row {
+    int y, m, d, h, mi, s;
+    std::int64_t seconds;
+  };
   const Row rows[] = {
       {1970, 1, 1, 0, 0, 0, 0},
       {2000, 3, 1, 0, 0, 0, 951868800},
@@ -38,6 +41,19 @@ TEST(Clock, UtcMicrosOfKnownDates) {
 TEST(Clock, SecondsFloorBeforeEpoch) {
   ScopedFixedTime fixed(-1);
   EXPECT_EQ(currentTimeSeconds(), -1);
+}
+
+TEST(Clock, SteppingTimeAdvancesWithEveryReadingAndRestores) {
+  const std::int64_t t = utcMicros(2018, 12, 31, 23, 59, 59);
+  ScopedFixedTime outer(t);
+  {
+    ScopedSteppingTime stepping(t + 100, 7);
+    EXPECT_EQ(currentTimeMicros(), t + 100);
+    EXPECT_EQ(currentTimeMicros(), t + 107);
+    EXPECT_EQ(currentTimeMicros(), t + 114);
+  }
+  EXPECT_EQ(currentTimeMicros(), t);
+  EXPECT_EQ(currentTimeMicros(), t);
 }
 
 }  // namespace
