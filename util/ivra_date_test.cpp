@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/local_time.h"
+#include "util/comparison_testutil.h"
 
 namespace ivra::util {
 namespace {
@@ -107,12 +108,7 @@ TEST(IvraDate, ComparisonsUseTheMillisecondValue) {
        makeDate(INT_MIN, 1, 1, 0, 0, 0, 0), 1},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(r.a == r.b, r.order == 0) << r.what;
-    EXPECT_EQ(r.a != r.b, r.order != 0) << r.what;
-    EXPECT_EQ(r.a < r.b, r.order < 0) << r.what;
-    EXPECT_EQ(r.a <= r.b, r.order <= 0) << r.what;
-    EXPECT_EQ(r.a > r.b, r.order > 0) << r.what;
-    EXPECT_EQ(r.a >= r.b, r.order >= 0) << r.what;
+    testutil::expectOrder(r.a, r.b, r.order, r.what);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/local_time.h"
+#include "util/comparison_testutil.h"
 
 namespace ivra::util {
 namespace {
@@ -160,12 +161,7 @@ TEST(SimpleDate, Comparisons) {
   for (const Row& r : rows) {
     const SimpleDate a(r.a.year, r.a.month, r.a.day);
     const SimpleDate b(r.b.year, r.b.month, r.b.day);
-    EXPECT_EQ(a == b, r.order == 0) << r.what;
-    EXPECT_EQ(a != b, r.order != 0) << r.what;
-    EXPECT_EQ(a < b, r.order < 0) << r.what;
-    EXPECT_EQ(a <= b, r.order <= 0) << r.what;
-    EXPECT_EQ(a > b, r.order > 0) << r.what;
-    EXPECT_EQ(a >= b, r.order >= 0) << r.what;
+    testutil::expectOrder(a, b, r.order, r.what);
   }
 }
 

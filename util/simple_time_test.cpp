@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/local_time.h"
+#include "util/comparison_testutil.h"
 
 namespace ivra::util {
 namespace {
@@ -47,49 +48,66 @@ TEST(SimpleTime, ValuesOfDayCountOutOfRangePartsAsZero) {
   }
 }
 
-TEST(SimpleTime, AddWrapsWithinTheDayAndReturnsCarriedDays) {
+// add wraps within the day and returns the carried days; subtract gives the absolute
+// difference within a day and signed whole days.
+TEST(SimpleTime, AddAndSubtract) {
   struct Row {
     const char* what;
+    bool add;
     Fields start;
     Fields span;
     Fields expected;
     int days;
   };
   const Row rows[] = {
-      {"into the next day", {23, 59, 59, 999}, {0, 0, 0, 1}, {0, 0, 0, 0}, 1},
-      {"within the day", {10, 0, 0, 0}, {1, 30, 15, 20}, {11, 30, 15, 20}, 0},
-      {"two days of milliseconds", {23, 0, 0, 0}, {0, 0, 0, 172800000}, {23, 0, 0, 0}, 2},
-      {"negative total gives midnight", {10, 0, 0, 0}, {0, 0, 0, -36000001}, {0, 0, 0, 0}, 0},
-      {"out-of-range span parts count as 0", {10, 0, 0, 0}, {25, 61, 0, 0}, {10, 0, 0, 0}, 0},
-      {"beyond 32 bits", {23, 59, 59, 999}, {23, 59, 59, INT_MAX}, {20, 31, 22, 646}, 26},
+      {"add: into the next day", true, {23, 59, 59, 999}, {0, 0, 0, 1}, {0, 0, 0, 0}, 1},
+      {"add: within the day", true, {10, 0, 0, 0}, {1, 30, 15, 20}, {11, 30, 15, 20}, 0},
+      {"add: two days of milliseconds",
+       true,
+       {23, 0, 0, 0},
+       {0, 0, 0, 172800000},
+       {23, 0, 0, 0},
+       2},
+      {"add: negative total gives midnight",
+       true,
+       {10, 0, 0, 0},
+       {0, 0, 0, -36000001},
+       {0, 0, 0, 0},
+       0},
+      {"add: out-of-range span parts count as 0",
+       true,
+       {10, 0, 0, 0},
+       {25, 61, 0, 0},
+       {10, 0, 0, 0},
+       0},
+      {"add: beyond 32 bits",
+       true,
+       {23, 59, 59, 999},
+       {23, 59, 59, INT_MAX},
+       {20, 31, 22, 646},
+       26},
+      {"subtract: larger span", false, {1, 0, 0, 0}, {2, 0, 0, 0}, {1, 0, 0, 0}, 0},
+      {"subtract: smaller span", false, {2, 30, 0, 0}, {1, 0, 0, 0}, {1, 30, 0, 0}, 0},
+      {"subtract: a day and a millisecond more",
+       false,
+       {0, 0, 0, 0},
+       {0, 0, 0, 86400001},
+       {0, 0, 0, 1},
+       -1},
+      {"subtract: a day less", false, {0, 0, 0, 86400000}, {0, 0, 0, 0}, {0, 0, 0, 0}, 1},
+      {"subtract: full 32-bit range",
+       false,
+       {0, 0, 0, INT_MAX},
+       {0, 0, 0, INT_MIN},
+       {17, 2, 47, 295},
+       49},
   };
   for (const Row& r : rows) {
     SimpleTime t(r.start.hour, r.start.minute, r.start.second, r.start.millisecond);
-    EXPECT_EQ(t.add(r.span.hour, r.span.minute, r.span.second, r.span.millisecond), r.days)
-        << r.what;
-    expectFields(t, r.expected, r.what);
-  }
-}
-
-TEST(SimpleTime, SubtractGivesTheAbsoluteDifferenceAndSignedDays) {
-  struct Row {
-    const char* what;
-    Fields start;
-    Fields span;
-    Fields expected;
-    int days;
-  };
-  const Row rows[] = {
-      {"larger span", {1, 0, 0, 0}, {2, 0, 0, 0}, {1, 0, 0, 0}, 0},
-      {"smaller span", {2, 30, 0, 0}, {1, 0, 0, 0}, {1, 30, 0, 0}, 0},
-      {"a day and a millisecond more", {0, 0, 0, 0}, {0, 0, 0, 86400001}, {0, 0, 0, 1}, -1},
-      {"a day less", {0, 0, 0, 86400000}, {0, 0, 0, 0}, {0, 0, 0, 0}, 1},
-      {"full 32-bit range", {0, 0, 0, INT_MAX}, {0, 0, 0, INT_MIN}, {17, 2, 47, 295}, 49},
-  };
-  for (const Row& r : rows) {
-    SimpleTime t(r.start.hour, r.start.minute, r.start.second, r.start.millisecond);
-    EXPECT_EQ(t.subtract(r.span.hour, r.span.minute, r.span.second, r.span.millisecond), r.days)
-        << r.what;
+    const int days =
+        r.add ? t.add(r.span.hour, r.span.minute, r.span.second, r.span.millisecond)
+              : t.subtract(r.span.hour, r.span.minute, r.span.second, r.span.millisecond);
+    EXPECT_EQ(days, r.days) << r.what;
     expectFields(t, r.expected, r.what);
   }
 }
@@ -151,12 +169,7 @@ TEST(SimpleTime, ComparisonsUseTheMillisecondOfDay) {
   for (const Row& r : rows) {
     const SimpleTime a(r.a.hour, r.a.minute, r.a.second, r.a.millisecond);
     const SimpleTime b(r.b.hour, r.b.minute, r.b.second, r.b.millisecond);
-    EXPECT_EQ(a == b, r.order == 0) << r.what;
-    EXPECT_EQ(a != b, r.order != 0) << r.what;
-    EXPECT_EQ(a < b, r.order < 0) << r.what;
-    EXPECT_EQ(a <= b, r.order <= 0) << r.what;
-    EXPECT_EQ(a > b, r.order > 0) << r.what;
-    EXPECT_EQ(a >= b, r.order >= 0) << r.what;
+    testutil::expectOrder(a, b, r.order, r.what);
   }
 }
 
