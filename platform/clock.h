@@ -33,7 +33,6 @@ class ScopedFixedTime {
 
 // Microseconds since 1970 (UTC) of a calendar date and time of day given in UTC;
 // a helper for tests and for code that builds time points from fields.
-std::int64_t utcMicros(int year, int month, int day, int hour = 0, int minute = 0,
-                       int second = 0);
+std::int64_t utcMicros(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 }  // namespace ivra::platform

@@ -22,7 +22,10 @@ TEST(Clock, FixedTimeIsReturnedAndRestored) {
 }
 
 TEST(Clock, UtcMicrosOfKnownDates) {
-  struct Row { int y, m, d, h, mi, s; std::int64_t seconds; };
+  struct Row {
+    int y, m, d, h, mi, s;
+    std::int64_t seconds;
+  };
   const Row rows[] = {
       {1970, 1, 1, 0, 0, 0, 0},
       {2000, 3, 1, 0, 0, 0, 951868800},

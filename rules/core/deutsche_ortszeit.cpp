@@ -2,7 +2,6 @@
 
 #include <boost/date_time/local_time/local_time.hpp>
 #include <ctime>
-
 #include <stdexcept>
 
 #include "platform/clock.h"
@@ -14,8 +13,7 @@ const char* const kDeutscheZeitzone = "CET+01CEST+01,M3.5.0/02:00,M10.5.0/03:00"
 namespace {
 
 const boost::local_time::time_zone_ptr& utcZone() {
-  static const boost::local_time::time_zone_ptr zone(
-      new boost::local_time::posix_time_zone("UTC"));
+  static const boost::local_time::time_zone_ptr zone(new boost::local_time::posix_time_zone("UTC"));
   return zone;
 }
 

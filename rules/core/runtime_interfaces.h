@@ -155,8 +155,7 @@ class IValidatorIntern {
   virtual void init(MainValidatorController& controller) = 0;
   // Runs the rule groups of the mode's Regelart; an unsupported Regelart raises
   // std::runtime_error "Regelart " + number + " wird nicht unterstuetzt.".
-  virtual void alleRegeln(MainValidatorController& controller,
-                          const ValidierungsModus& modus) = 0;
+  virtual void alleRegeln(MainValidatorController& controller, const ValidierungsModus& modus) = 0;
 };
 
 // A generated form validator.

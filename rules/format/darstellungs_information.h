@@ -24,9 +24,7 @@ class DarstellungsInformation {
   std::string get(const std::string& key, const std::string& qualifier) const;
   std::string get(const std::string& key) const;
 
-  bool operator==(const DarstellungsInformation& other) const {
-    return entries_ == other.entries_;
-  }
+  bool operator==(const DarstellungsInformation& other) const { return entries_ == other.entries_; }
 
  private:
   std::map<std::pair<std::string, std::string>, std::string> entries_;
