@@ -70,6 +70,9 @@ RationalNumber::RationalNumber(int n)
 RationalNumber::RationalNumber(unsigned int n)
     : zaehler_(n), nenner_(1), gekuerzt_(true), wertUngueltig_(false) {}
 
+RationalNumber::RationalNumber(std::int64_t n)
+    : zaehler_(n), nenner_(1), gekuerzt_(true), wertUngueltig_(false) {}
+
 RationalNumber::RationalNumber(std::uint64_t n)
     : zaehler_(n > static_cast<std::uint64_t>(kMax) ? 0 : static_cast<std::int64_t>(n)),
       nenner_(1),

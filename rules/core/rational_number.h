@@ -31,6 +31,8 @@ class RationalNumber {
   // n/1.
   RationalNumber(int n);           // NOLINT(runtime/explicit): numbers mix with int literals
   RationalNumber(unsigned int n);  // NOLINT(runtime/explicit)
+  // n/1, for counts that need 64 bits.
+  explicit RationalNumber(std::int64_t n);
   // n/1; a value of 2^63 or more does not fit the signed numerator and gives an invalid value.
   explicit RationalNumber(std::uint64_t n);
   // z/n, the signs moved to the numerator; n = 0 gives an invalid value.
