@@ -7,6 +7,7 @@
 
 #include "rules/core/tvx_date.h"
 #include "rules/core/tvx_rational_number.h"
+#include "rules/core/tvx_rational_number_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -135,17 +136,6 @@ TEST(DatumsWerte, DateFromBaseAndCount) {
   }
 }
 
-// "wert flags" with F fehlerhaft, L leer, U unsicher, K keinWert.
-std::string beschreibe(const TVXRationalNumber& z) {
-  std::string flags;
-  if (z.isFehlerhaft()) flags += 'F';
-  if (z.getLeer()) flags += 'L';
-  if (z.getUnsicher()) flags += 'U';
-  if (z.getKeinWert()) flags += 'K';
-  const std::string wert = z.getWert().alsBruchText();
-  return flags.empty() ? wert : wert + " " + flags;
-}
-
 TEST(DatumsWerte, CountsAndComponentsAsNumbers) {
   const TVXDate a(zeit("2018-01-31 13:45:59"), false, false);
   const TVXDate b(zeit("2019-03-01 00:00:00"), false, false);
@@ -173,7 +163,7 @@ TEST(DatumsWerte, CountsAndComponentsAsNumbers) {
       {"component without value", TVXRationalNumber(TVXDate::LEER, MONAT), "0 LU"},
       {"component of a fehlerhaft date", TVXRationalNumber(TVXDate::FEHLERHAFT, JAHR), "0 F"},
   };
-  for (const Row& r : rows) EXPECT_EQ(beschreibe(r.ergebnis), r.erwartet) << r.name;
+  for (const Row& r : rows) EXPECT_EQ(beschreibeZahl(r.ergebnis), r.erwartet) << r.name;
 }
 
 }  // namespace
