@@ -1,0 +1,87 @@
+#include "rules/format/format_definition.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "rules/core/runtime_interfaces.h"
+
+namespace zelvarrules_52_0 {
+namespace {
+
+class Kennung : public IIdentifier {
+ public:
+  const std::string& getName() const override { return name_; }
+  const std::vector<int>& getIndices() const override { return indices_; }
+  int getDatensatzIndex() const override { return -2; }
+  IIdentifier* clone() const override { return new Kennung(*this); }
+
+ private:
+  std::string name_ = "Kz81";
+  std::vector<int> indices_ = {1};
+};
+
+class PfadDaten : public IDaten {
+ public:
+  std::string getWert(const IIdentifier*) const override { return ""; }
+  std::string getPfad(const IIdentifier* id) const override {
+    return id == nullptr ? "" : "/Anmeldungssteuern/" + id->getName();
+  }
+  IDatenIterator* createIterator() const override { return nullptr; }
+};
+
+struct Befund {
+  std::string regel, id, text;
+};
+
+class Sammler : public IErgebnis {
+ public:
+  void addInfo(const std::string&, const std::string&, const IIdentifier&,
+               const std::string&) override {}
+  void addHinweis(const std::string&, const std::string&, const IIdentifier&,
+                  const std::string&) override {}
+  void addFehler(const std::string& regel, const std::string& id, const IIdentifier&,
+                 const std::string& text) override {
+    befunde.push_back({regel, id, text});
+  }
+  int getAnzahl() const override { return static_cast<int>(befunde.size()); }
+  std::vector<Befund> befunde;
+};
+
+TEST(FormatDefinition, ReportFillsEveryFieldNameAndReturnsCode) {
+  const Kennung id;
+  const PfadDaten daten;
+  Sammler sink;
+  const FormatPruefKontext kontext("12a", &id, &sink, false, nullptr, nullptr, nullptr, &daten);
+  EXPECT_EQ(reportFormatFehler("zahlZuGross", "$<fieldName>$ zu gross: <fieldName>", kontext), 1);
+  EXPECT_EQ(reportFormatFehler("testIDNummer", "ohne Platzhalter", kontext), 2);
+  ASSERT_EQ(sink.befunde.size(), 2u);
+  EXPECT_EQ(sink.befunde[0].regel, "formalePruefung");
+  EXPECT_EQ(sink.befunde[0].id, "zahlZuGross");
+  EXPECT_EQ(sink.befunde[0].text, "$/Anmeldungssteuern/Kz81$ zu gross: /Anmeldungssteuern/Kz81");
+  EXPECT_EQ(sink.befunde[1].text, "ohne Platzhalter");
+}
+
+TEST(FormatDefinition, SuppressedReportAddsNothingButKeepsResult) {
+  const Kennung id;
+  const PfadDaten daten;
+  Sammler sink;
+  const FormatPruefKontext kontext("x", &id, &sink, true, nullptr, nullptr, nullptr, &daten);
+  EXPECT_EQ(reportFormatFehler("feldLeer", "t", kontext), 1);
+  EXPECT_EQ(reportFormatFehler("testIDNummer", "t", kontext), 2);
+  EXPECT_TRUE(sink.befunde.empty());
+}
+
+TEST(FormatDefinition, PlaceholdersValueFirstThenField) {
+  const Kennung id;
+  const PfadDaten daten;
+  // A value that itself holds "$Feld$" is replaced in the second step as well.
+  EXPECT_EQ(fillFieldPlaceholders("'$Feld.Wert$' in $Feld$", &daten, &id, "$Feld$"),
+            "'$/Anmeldungssteuern/Kz81$' in $/Anmeldungssteuern/Kz81$");
+  FormatPruefKontext kontext("7", &id, nullptr, false, nullptr, nullptr, nullptr, &daten);
+  kontext.setWert("8");
+  EXPECT_EQ(fillFieldPlaceholders("$Feld.Wert$", kontext), "8");
+}
+
+}  // namespace
+}  // namespace zelvarrules_52_0
