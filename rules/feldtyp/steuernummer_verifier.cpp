@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/core/string_utils.h"
+#include "rules/fehler/feldtyp_vordefiniert_fehler_ids.h"
 #include "rules/feldtyp/defdaten_steuernummer.h"
 #include "rules/feldtyp/pruefziffernverfahren.h"
 #include "rules/ustid/ustidnr_validator.h"
@@ -12,13 +13,14 @@ namespace zelvarrules_52_0 {
 
 namespace {
 
-constexpr int kGueltig = 0;
-constexpr int kFalschesFormat = 1001;
-constexpr int kBufaUnbekannt = 1002;
-constexpr int kBezirkNull = 1003;
-constexpr int kNegativmuster = 1004;
-constexpr int kPruefziffer = 1005;
-constexpr int kUngueltigeBundessteuernummer = 301;
+using Ids = IFeldtypVordefiniertFehlerIds;
+constexpr int kGueltig = Ids::kGueltig;
+constexpr int kFalschesFormat = Ids::kSteuernummerFormat;
+constexpr int kBufaUnbekannt = Ids::kSteuernummerFinanzamt;
+constexpr int kBezirkNull = Ids::kSteuernummerBezirk;
+constexpr int kNegativmuster = Ids::kSteuernummerNegativmuster;
+constexpr int kPruefziffer = Ids::kSteuernummerPruefziffer;
+constexpr int kUngueltigeBundessteuernummer = Ids::kBundessteuernummerUngueltig;
 
 const char* const kUngueltigeSteuernummer =
     "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
