@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "rules/format/datum_muster.h"
+
 namespace zelvarrules_52_0 {
 
 namespace {
@@ -126,14 +128,8 @@ std::string UstIdNrValidatorBase::teil(const std::string& text, std::size_t von,
   return text.substr(von, laenge);
 }
 
-}  // namespace zelvarrules_52_0
-
-namespace zelvarrules_52_0 {
-
-// NOT WIRED YET: the rules runtime's date check by pattern is not in this tree; until it is,
-// every date rule of the country validators fails.
-bool UstIdNrValidatorBase::pruefeDatum(const std::string& /*muster*/, const std::string& /*text*/) {
-  return false;
+bool UstIdNrValidatorBase::pruefeDatum(const std::string& muster, const std::string& text) {
+  return isGueltigesDatum(text, muster);
 }
 
 }  // namespace zelvarrules_52_0

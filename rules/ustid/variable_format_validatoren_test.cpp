@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/clock.h"
 #include "rules/ustid/ustidnr_validator_registry.h"
 
 namespace zelvarrules_52_0 {
@@ -124,6 +125,55 @@ TEST(UstIdNrVariableFormate, Niederlande) {
                     {"100000035A99", false, "second rule with 99"},
                     {"12345678+b31", false, "lower-case letter"},
                     {"004495445B1", false, "eleven characters"}});
+}
+
+// The date rules read today's date; the tests fix it in the middle of 2026.
+class UstIdNrMitDatum : public ::testing::Test {
+ protected:
+  ivra::platform::ScopedFixedTime zeit_{ivra::platform::utcMicros(2026, 6, 15, 12)};
+};
+
+TEST_F(UstIdNrMitDatum, Bulgarien) {
+  pruefeLand("BG", {{"7523169263", true, "month field 23 is March of a date, second weights"},
+                    {"7522309205", false, "right check digit, but 30 February"},
+                    {"7513169202", true, "month field 13 fails the date rule, third rule holds"},
+                    {"7523169201", false, "no rule holds"}});
+}
+
+TEST_F(UstIdNrMitDatum, Tschechien) {
+  pruefeLand("CZ", {{"531231123", true, "nine characters: date 31.12.53 and a number"},
+                    {"535228123", true, "nine characters, month + 50"},
+                    {"535231123", false, "nine characters, 31 February"},
+                    {"541231123", false, "nine characters, year above 53"},
+                    {"531231AB1", false, "nine characters, no number at the end"},
+                    {"7103192701", true, "ten digits, divisible by 11, date 19.03.71"},
+                    {"7153192706", true, "ten digits, month field 53"},
+                    {"7113192702", false, "ten digits, month field 13"},
+                    {"7103192702", false, "ten digits, not divisible by 11"},
+                    {"4001151000", false, "ten digits, year 40 between this year and 54"}});
+}
+
+TEST(UstIdNrTschechien, JahrespruefungFolgtDemHeutigenDatum) {
+  const IUstIdNrValidator* cz = UstIdNrValidatorRegistry::getInstance().getValidator("CZ");
+  ASSERT_NE(cz, nullptr);
+  {
+    ivra::platform::ScopedFixedTime zeit(ivra::platform::utcMicros(2029, 12, 31, 12));
+    EXPECT_FALSE(cz->validate("3001151010")) << "year 30 lies after 2029";
+  }
+  {
+    ivra::platform::ScopedFixedTime zeit(ivra::platform::utcMicros(2030, 1, 1, 12));
+    EXPECT_TRUE(cz->validate("3001151010")) << "year 30 is this year";
+  }
+}
+
+TEST_F(UstIdNrMitDatum, Lettland) {
+  pruefeLand("LV", {{"40003521600", true, "published number, check digit"},
+                    {"40003521601", false, "wrong check digit, no date"},
+                    {"31127512345", true, "no check digit, starts with the date 31.12.75"},
+                    {"29027612345", true, "29 February of a leap year"},
+                    {"29027512345", false, "29 February of 1975"},
+                    {"32127512345", false, "no date"},
+                    {"3112751234", false, "ten characters"}});
 }
 
 }  // namespace
