@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "rules/feldtyp/fake_defdaten_testutil.h"
+#include "rules/feldtyp/verifier_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -26,39 +27,33 @@ FakeDefdaten defdaten() {
 
 TEST(EWAzVerifier, Pruefen) {
   const FakeDefdaten d = defdaten();
-  struct Fall {
-    const char* wert;
-    int fehlerId;
-    const char* warum;
-  };
-  const Fall faelle[] = {
-      {"9102412345678901233", 0, "BY, procedure 0, Land number of one digit"},
-      {"2801412345678901236", 0, "BW, procedure 1"},
-      {"2601412345678901236", 0, "HE, procedure 1"},
-      {"2313412345678901231", 0, "NI, procedure 2"},
-      {"510151233567897", 0, "NW, procedure 4, starts with 5"},
-      {"1010412345678901236", 0, "SL"},
-      {"3046412345678901236", 0, "BB"},
-      {"1127081508152", 0, "BE, tax-number check"},
-      {"2171081508152", 0, "SH, tax-number check"},
-      {"9199412345678901230", 0, "office unknown to the table, confirmed by the data"},
-      {"910241234567890123", 1601, "BY with 18 digits"},
-      {"91024123456789012334", 1601, "BY with 20 digits"},
-      {"1210412345678901234", 1601, "no Land 12"},
-      {"X910412345678901234", 1601, "no leading number"},
-      {"510151234567896", 1601, "NW with ninth digit 4"},
-      {"2171000008157", 1601, "SH with 000 at the sixth to eighth digit"},
-      {"2171899008155", 1601, "SH with 899"},
-      {"9102212345678901233", 1601, "fifth digit outside 0, 4, 5"},
-      {"0910412345678901234", 1602, "starts with 09: Land 9, office 0910 unknown"},
-      {"9198412345678901233", 1602, "office unknown to table and data"},
-      {"9102512345678901233", 1606, "wrong fifth digit with right check digit"},
-      {"9102412345678901234", 1603, "wrong check digit"},
-      {"1127081508153", 1603, "BE with wrong tax-number check digit"},
-  };
-  for (const Fall& f : faelle) {
-    EXPECT_EQ(verifier().pruefe(f.wert, &d), f.fehlerId) << f.wert << ": " << f.warum;
-  }
+  pruefeFaelle(verifier(),
+               {
+                   {"9102412345678901233", 0, "BY, procedure 0, Land number of one digit"},
+                   {"2801412345678901236", 0, "BW, procedure 1"},
+                   {"2601412345678901236", 0, "HE, procedure 1"},
+                   {"2313412345678901231", 0, "NI, procedure 2"},
+                   {"510151233567897", 0, "NW, procedure 4, starts with 5"},
+                   {"1010412345678901236", 0, "SL"},
+                   {"3046412345678901236", 0, "BB"},
+                   {"1127081508152", 0, "BE, tax-number check"},
+                   {"2171081508152", 0, "SH, tax-number check"},
+                   {"9199412345678901230", 0, "office unknown to the table, confirmed by the data"},
+                   {"910241234567890123", 1601, "BY with 18 digits"},
+                   {"91024123456789012334", 1601, "BY with 20 digits"},
+                   {"1210412345678901234", 1601, "no Land 12"},
+                   {"X910412345678901234", 1601, "no leading number"},
+                   {"510151234567896", 1601, "NW with ninth digit 4"},
+                   {"2171000008157", 1601, "SH with 000 at the sixth to eighth digit"},
+                   {"2171899008155", 1601, "SH with 899"},
+                   {"9102212345678901233", 1601, "fifth digit outside 0, 4, 5"},
+                   {"0910412345678901234", 1602, "starts with 09: Land 9, office 0910 unknown"},
+                   {"9198412345678901233", 1602, "office unknown to table and data"},
+                   {"9102512345678901233", 1606, "wrong fifth digit with right check digit"},
+                   {"9102412345678901234", 1603, "wrong check digit"},
+                   {"1127081508153", 1603, "BE with wrong tax-number check digit"},
+               },
+               &d);
 }
 
 TEST(EWAzVerifier, OhneDefdatenImmerAusnahme) {

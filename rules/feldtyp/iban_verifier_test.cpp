@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/feldtyp/bic_verifier.h"
+#include "rules/feldtyp/verifier_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -58,27 +59,19 @@ TEST(IBANVerifier, KonvertiertNicht) {
 }
 
 TEST(BICVerifier, Pruefen) {
-  struct BicFall {
-    const char* wert;
-    int fehlerId;
-    const char* warum;
-  };
-  const BicFall faelle[] = {
-      {"DEUTDEFF", 0, "8 characters"},
-      {"DEUTDEFF500", 0, "11 characters"},
-      {"BNPAFRPPXXX", 0, "France"},
-      {"ABCDYTAA", 0, "last entry of the table"},
-      {"deutdeff", 102, "small letters pass the form, not the table"},
-      {"DEUTUSFF", 102, "country outside the table"},
-      {"DEUTDEFF5", 101, "9 characters"},
-      {"DEUTDEFF50", 101, "10 characters"},
-      {"DEU1DEFF", 101, "digit in the bank code"},
-      {"DEUTD3FF", 101, "digit in the country code"},
-  };
-  for (const BicFall& f : faelle) {
-    EXPECT_EQ(BICVerifier::instanz().pruefe(f.wert, nullptr), f.fehlerId)
-        << f.wert << ": " << f.warum;
-  }
+  pruefeFaelle(BICVerifier::instanz(),
+               {
+                   {"DEUTDEFF", 0, "8 characters"},
+                   {"DEUTDEFF500", 0, "11 characters"},
+                   {"BNPAFRPPXXX", 0, "France"},
+                   {"ABCDYTAA", 0, "last entry of the table"},
+                   {"deutdeff", 102, "small letters pass the form, not the table"},
+                   {"DEUTUSFF", 102, "country outside the table"},
+                   {"DEUTDEFF5", 101, "9 characters"},
+                   {"DEUTDEFF50", 101, "10 characters"},
+                   {"DEU1DEFF", 101, "digit in the bank code"},
+                   {"DEUTD3FF", 101, "digit in the country code"},
+               });
 }
 
 }  // namespace

@@ -4,24 +4,11 @@
 
 #include <vector>
 
+#include "rules/ustid/ustid_testutil.h"
 #include "rules/ustid/ustidnr_validator_registry.h"
 
 namespace zelvarrules_52_0 {
 namespace {
-
-struct Fall {
-  const char* rest;
-  bool gueltig;
-  const char* warum;
-};
-
-void pruefeLand(const char* prefix, const std::vector<Fall>& faelle) {
-  const IUstIdNrValidator* v = UstIdNrValidatorRegistry::getInstance().getValidator(prefix);
-  ASSERT_NE(v, nullptr) << prefix;
-  for (const Fall& f : faelle) {
-    EXPECT_EQ(v->validate(f.rest), f.gueltig) << prefix << f.rest << ": " << f.warum;
-  }
-}
 
 TEST(UstIdNrFesteFormate, Oesterreich) {
   pruefeLand("AT", {{"U10223006", true, "published number"},
@@ -67,11 +54,11 @@ TEST(UstIdNrFesteFormate, DeutschlandMitFuehrenderNull) {
   ASSERT_NE(mitNull, nullptr);
   EXPECT_NE(mitNull, r.getValidator("DE"));
   EXPECT_EQ(mitNull->getLaenderkennung(), "DE");
-  const Fall faelle[] = {{"012345679", true, "leading zero with right check digit"},
-                         {"023456782", true, "leading zero with right check digit"},
-                         {"012345678", false, "leading zero, wrong check digit"},
-                         {"136695976", true, "ordinary number"}};
-  for (const Fall& f : faelle) EXPECT_EQ(mitNull->validate(f.rest), f.gueltig) << f.warum;
+  const UstIdFall faelle[] = {{"012345679", true, "leading zero with right check digit"},
+                              {"023456782", true, "leading zero with right check digit"},
+                              {"012345678", false, "leading zero, wrong check digit"},
+                              {"136695976", true, "ordinary number"}};
+  for (const UstIdFall& f : faelle) EXPECT_EQ(mitNull->validate(f.rest), f.gueltig) << f.warum;
 }
 
 TEST(UstIdNrFesteFormate, Daenemark) {

@@ -5,24 +5,11 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "rules/ustid/ustid_testutil.h"
 #include "rules/ustid/ustidnr_validator_registry.h"
 
 namespace zelvarrules_52_0 {
 namespace {
-
-struct Fall {
-  const char* rest;
-  bool gueltig;
-  const char* warum;
-};
-
-void pruefeLand(const char* prefix, const std::vector<Fall>& faelle) {
-  const IUstIdNrValidator* v = UstIdNrValidatorRegistry::getInstance().getValidator(prefix);
-  ASSERT_NE(v, nullptr) << prefix;
-  for (const Fall& f : faelle) {
-    EXPECT_EQ(v->validate(f.rest), f.gueltig) << prefix << f.rest << ": " << f.warum;
-  }
-}
 
 TEST(UstIdNrVariableFormate, BulgarienOhneDatum) {
   pruefeLand("BG", {{"175074752", true, "published number, nine digits"},
@@ -78,17 +65,17 @@ TEST(UstIdNrVariableFormate, Frankreich) {
 }
 
 TEST(UstIdNrVariableFormate, BritannienUndNordirland) {
-  const std::vector<Fall> faelle = {{"980780684", true, "published number"},
-                                    {"802311782", true, "published number"},
-                                    {"980780685", false, "wrong check digits"},
-                                    {"980780684001", true, "branch number"},
-                                    {"980780684000", false, "branch number 000"},
-                                    {"000000000", false, "all zeros"},
-                                    {"GD499", true, "government department"},
-                                    {"GD500", false, "government department above 499"},
-                                    {"HA500", true, "health authority"},
-                                    {"HA499", false, "health authority below 500"},
-                                    {"98078068", false, "eight characters"}};
+  const std::vector<UstIdFall> faelle = {{"980780684", true, "published number"},
+                                         {"802311782", true, "published number"},
+                                         {"980780685", false, "wrong check digits"},
+                                         {"980780684001", true, "branch number"},
+                                         {"980780684000", false, "branch number 000"},
+                                         {"000000000", false, "all zeros"},
+                                         {"GD499", true, "government department"},
+                                         {"GD500", false, "government department above 499"},
+                                         {"HA500", true, "health authority"},
+                                         {"HA499", false, "health authority below 500"},
+                                         {"98078068", false, "eight characters"}};
   pruefeLand("GB", faelle);
   pruefeLand("XI", faelle);
   EXPECT_NE(UstIdNrValidatorRegistry::getInstance().getValidator("GB"),
