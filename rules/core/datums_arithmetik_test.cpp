@@ -7,6 +7,7 @@
 
 #include "rules/core/tvx_date.h"
 #include "rules/core/tvx_rational_number.h"
+#include "rules/core/tvx_rational_number_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -78,6 +79,7 @@ TEST(GanzeEinheitenZwischen, CountsWholeUnits) {
       {"1980-06-15 00:00:00", "2018-06-15 00:00:00", JAHR, "38"},
       {"2018-01-31 00:00:00", "2018-02-28 00:00:00", MONAT, "1"},
       {"2018-03-15 00:00:00", "2018-04-14 00:00:00", MONAT, "0"},
+      {"2018-04-30 00:00:00", "2018-05-30 00:00:00", MONAT, "1"},  // the day of month, not the end
       {"2018-04-15 00:00:00", "2018-03-15 00:00:00", MONAT, "-1"},
       {"2016-01-31 00:00:00", "2018-03-30 00:00:00", MONAT, "25"},
       {"2018-01-01 00:00:00", "2018-01-01 23:59:00", TAG, "0"},
@@ -135,17 +137,6 @@ TEST(DatumsWerte, DateFromBaseAndCount) {
   }
 }
 
-// "wert flags" with F fehlerhaft, L leer, U unsicher, K keinWert.
-std::string beschreibe(const TVXRationalNumber& z) {
-  std::string flags;
-  if (z.isFehlerhaft()) flags += 'F';
-  if (z.getLeer()) flags += 'L';
-  if (z.getUnsicher()) flags += 'U';
-  if (z.getKeinWert()) flags += 'K';
-  const std::string wert = z.getWert().alsBruchText();
-  return flags.empty() ? wert : wert + " " + flags;
-}
-
 TEST(DatumsWerte, CountsAndComponentsAsNumbers) {
   const TVXDate a(zeit("2018-01-31 13:45:59"), false, false);
   const TVXDate b(zeit("2019-03-01 00:00:00"), false, false);
@@ -173,7 +164,7 @@ TEST(DatumsWerte, CountsAndComponentsAsNumbers) {
       {"component without value", TVXRationalNumber(TVXDate::LEER, MONAT), "0 LU"},
       {"component of a fehlerhaft date", TVXRationalNumber(TVXDate::FEHLERHAFT, JAHR), "0 F"},
   };
-  for (const Row& r : rows) EXPECT_EQ(beschreibe(r.ergebnis), r.erwartet) << r.name;
+  for (const Row& r : rows) EXPECT_EQ(beschreibeZahl(r.ergebnis), r.erwartet) << r.name;
 }
 
 }  // namespace

@@ -59,6 +59,21 @@ std::string zahlText(const Int128& x) {
 
 }  // namespace
 
+// Stores a 128-bit result: out of the 64-bit range (or a denominator that is not positive)
+// it makes the value invalid, otherwise it is stored and reduced.
+struct Bruchrechnung {
+  static RationalNumber& speichere(RationalNumber& r, const Int128& z, const Int128& n) {
+    if (!passt(z) || n > kMax || n < 1) {
+      r.macheUngueltig();
+      return r;
+    }
+    r.zaehler_ = static_cast<std::int64_t>(z);
+    r.nenner_ = static_cast<std::int64_t>(n);
+    r.kuerze(true);
+    return r;
+  }
+};
+
 const RationalNumber RationalNumber::NULLWERT;
 
 RationalNumber::RationalNumber()
@@ -194,14 +209,7 @@ RationalNumber& RationalNumber::addiere(const RationalNumber& b, bool subtrahier
     z = Int128(zaehler_) * cb + vorzeichen * (Int128(b.zaehler_) * ca);
     n = Int128(ca) * b.nenner_;
   }
-  if (!passt(z) || n > kMax) {
-    macheUngueltig();
-    return *this;
-  }
-  zaehler_ = static_cast<std::int64_t>(z);
-  nenner_ = static_cast<std::int64_t>(n);
-  kuerze(true);
-  return *this;
+  return Bruchrechnung::speichere(*this, z, n);
 }
 
 RationalNumber& RationalNumber::operator+=(const RationalNumber& b) { return addiere(b, false); }
@@ -233,14 +241,7 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& b) {
   }
   const Int128 z = Int128(x.zaehler_) * y.zaehler_;
   const Int128 n = Int128(x.nenner_) * y.nenner_;
-  if (!passt(z) || n > kMax) {
-    macheUngueltig();
-    return *this;
-  }
-  zaehler_ = static_cast<std::int64_t>(z);
-  nenner_ = static_cast<std::int64_t>(n);
-  kuerze(true);
-  return *this;
+  return Bruchrechnung::speichere(*this, z, n);
 }
 
 RationalNumber& RationalNumber::operator/=(const RationalNumber& b) {
@@ -276,14 +277,7 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& b) {
     z = -z;
     n = -n;
   }
-  if (!passt(z) || !passt(n)) {
-    macheUngueltig();
-    return *this;
-  }
-  zaehler_ = static_cast<std::int64_t>(z);
-  nenner_ = static_cast<std::int64_t>(n);
-  kuerze(true);
-  return *this;
+  return Bruchrechnung::speichere(*this, z, n);
 }
 
 RationalNumber RationalNumber::operator-() const {

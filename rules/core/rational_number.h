@@ -100,6 +100,9 @@ class RationalNumber {
   void macheUngueltig() { wertUngueltig_ = true; }
   RationalNumber& addiere(const RationalNumber& b, bool subtrahiere);
 
+  // The 128-bit arithmetic behind the operators.
+  friend struct Bruchrechnung;
+
   std::int64_t zaehler_;
   std::int64_t nenner_;
   bool gekuerzt_;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "rules/core/tvx_rational_number_testutil.h"
+
 namespace zelvarrules_52_0 {
 namespace {
 
@@ -73,61 +75,45 @@ TEST(RationalNumber, ConstructorsFromIntegers) {
 }
 
 TEST(RationalNumber, ArithmeticAndOverflow) {
-  enum Op { kPlus, kMinus, kMal, kDurch };
   struct Row {
     const char* name;
     RationalNumber a;
-    Op op;
+    char op;  // + - * /
     RationalNumber b;
     const char* erwartet;
   };
   const std::string neunE18 = "9000000000000000000";
   const Row rows[] = {
-      {"sum of thirds and sixths", bruch("1", 3), kPlus, bruch("1", 6), "1/2"},
-      {"money sum", RationalNumber("19,99"), kPlus, RationalNumber("0,01"), "20"},
-      {"difference to zero keeps denominator", bruch("1", 3), kMinus, bruch("1", 3), "0/3"},
-      {"money difference", RationalNumber("100,00"), kMinus, RationalNumber("0,19"), "9981/100"},
-      {"sum reaching 2^63", bruch(kZweiHoch62), kPlus, bruch(kZweiHoch62), "ungueltig"},
-      {"sum over different denominators overflows", bruch(kZweiHoch62, 3), kPlus,
+      {"sum of thirds and sixths", bruch("1", 3), '+', bruch("1", 6), "1/2"},
+      {"money sum", RationalNumber("19,99"), '+', RationalNumber("0,01"), "20"},
+      {"difference to zero keeps denominator", bruch("1", 3), '-', bruch("1", 3), "0/3"},
+      {"money difference", RationalNumber("100,00"), '-', RationalNumber("0,19"), "9981/100"},
+      {"sum reaching 2^63", bruch(kZweiHoch62), '+', bruch(kZweiHoch62), "ungueltig"},
+      {"sum over different denominators overflows", bruch(kZweiHoch62, 3), '+',
        bruch(kZweiHoch62, 5), "ungueltig"},
-      {"difference reaching -2^63 fits", bruch("-9223372036854775807"), kMinus, RationalNumber(1),
+      {"difference reaching -2^63 fits", bruch("-9223372036854775807"), '-', RationalNumber(1),
        kMinText},
-      {"difference below -2^63", bruch(kMinText), kMinus, RationalNumber(1), "ungueltig"},
-      {"product overflows", bruch(neunE18), kMal, RationalNumber(2), "ungueltig"},
-      {"cross reduction keeps product in range", bruch(neunE18) / RationalNumber(7), kMal,
+      {"difference below -2^63", bruch(kMinText), '-', RationalNumber(1), "ungueltig"},
+      {"product overflows", bruch(neunE18), '*', RationalNumber(2), "ungueltig"},
+      {"cross reduction keeps product in range", bruch(neunE18) / RationalNumber(7), '*',
        RationalNumber(7), "9000000000000000000"},
-      {"product of decimals", RationalNumber("0,5"), kMal, RationalNumber("-0,4"), "-1/5"},
-      {"quotient with sign in divisor", bruch("3", 4), kDurch, bruch("-3", 8), "-2"},
-      {"division by zero", RationalNumber(5), kDurch, RationalNumber(0), "ungueltig"},
-      {"division by zero with denominator", RationalNumber(5), kDurch, RationalNumber("0,00"),
+      {"product of decimals", RationalNumber("0,5"), '*', RationalNumber("-0,4"), "-1/5"},
+      {"quotient with sign in divisor", bruch("3", 4), '/', bruch("-3", 8), "-2"},
+      {"division by zero", RationalNumber(5), '/', RationalNumber(0), "ungueltig"},
+      {"division by zero with denominator", RationalNumber(5), '/', RationalNumber("0,00"),
        "ungueltig"},
       // -2^63 as a numerator must not reach an undefined negation or divisor.
-      {"-2^63 divided by itself", bruch(kMinText), kDurch, bruch(kMinText), "1"},
-      {"-2^63 divided by -1", bruch(kMinText), kDurch, RationalNumber(-1), "ungueltig"},
-      {"2 divided by -2^63", RationalNumber(2), kDurch, bruch(kMinText), "-1/4611686018427387904"},
-      {"1 divided by -2^63", RationalNumber(1), kDurch, bruch(kMinText), "ungueltig"},
-      {"-2^63 times 1/2", bruch(kMinText), kMal, bruch("1", 2), "-4611686018427387904"},
-      {"invalid operand sticks in sum", RationalNumber(1, 0), kPlus, RationalNumber(1),
-       "ungueltig"},
-      {"invalid operand sticks in product", RationalNumber(1), kMal, RationalNumber(1, 0),
+      {"-2^63 divided by itself", bruch(kMinText), '/', bruch(kMinText), "1"},
+      {"-2^63 divided by -1", bruch(kMinText), '/', RationalNumber(-1), "ungueltig"},
+      {"2 divided by -2^63", RationalNumber(2), '/', bruch(kMinText), "-1/4611686018427387904"},
+      {"1 divided by -2^63", RationalNumber(1), '/', bruch(kMinText), "ungueltig"},
+      {"-2^63 times 1/2", bruch(kMinText), '*', bruch("1", 2), "-4611686018427387904"},
+      {"invalid operand sticks in sum", RationalNumber(1, 0), '+', RationalNumber(1), "ungueltig"},
+      {"invalid operand sticks in product", RationalNumber(1), '*', RationalNumber(1, 0),
        "ungueltig"},
   };
   for (const Row& r : rows) {
-    RationalNumber ergebnis;
-    switch (r.op) {
-      case kPlus:
-        ergebnis = r.a + r.b;
-        break;
-      case kMinus:
-        ergebnis = r.a - r.b;
-        break;
-      case kMal:
-        ergebnis = r.a * r.b;
-        break;
-      case kDurch:
-        ergebnis = r.a / r.b;
-        break;
-    }
+    const RationalNumber ergebnis = rechne(r.op, r.a, r.b);
     EXPECT_EQ(beschreibe(ergebnis), r.erwartet) << r.name;
     EXPECT_TRUE(ergebnis.isGekuerzt()) << r.name;
   }

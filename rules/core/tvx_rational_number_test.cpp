@@ -2,32 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
+#include "rules/core/tvx_rational_number_testutil.h"
 #include "rules/core/tvx_string.h"
 #include "rules/format/format_definition.h"
 
 namespace zelvarrules_52_0 {
 namespace {
 
-// A number from its decimal text and a set of flag letters: F fehlerhaft, L leer,
-// U unsicher, K keinWert.
 TVXRationalNumber zahl(const char* wert, const char* flags = "") {
-  auto hat = [flags](char c) { return std::strchr(flags, c) != nullptr; };
-  return TVXRationalNumber(RationalNumber(std::string(wert)), hat('F'), hat('L'), hat('U'),
-                           hat('K'));
-}
-
-// "wert flags" with the flags in the order F L U K, or "ungueltig".
-std::string beschreibe(const TVXRationalNumber& z) {
-  std::string text = z.getWert().isWertUngueltig() ? "ungueltig" : z.getWert().alsBruchText();
-  std::string flags;
-  if (z.isFehlerhaft()) flags += 'F';
-  if (z.getLeer()) flags += 'L';
-  if (z.getUnsicher()) flags += 'U';
-  if (z.getKeinWert()) flags += 'K';
-  return flags.empty() ? text : text + " " + flags;
+  return zahlMitFlags(wert, flags);
 }
 
 // A format that answers a fixed type code and, for numbers, the sign flag.
@@ -50,82 +35,72 @@ class TestFormat : public IFormatDefinition, public IVorzeichenFormat {
 };
 
 TEST(TVXRationalNumber, ArithmeticCarriesTheFlags) {
-  enum Op { kPlus, kMinus, kMal, kDurch, kAbs, kMax, kMin, kRunde };
   struct Row {
     const char* name;
     TVXRationalNumber a;
-    Op op;
+    char op;  // + - * /, a abs, > max, < min, r runde
     TVXRationalNumber b;
     const char* erwartet;
   };
   const Row rows[] = {
-      {"sum with a missing input", zahl("100"), kPlus, zahl("0", "L"), "100 L"},
-      {"sum merges both directions", zahl("1", "U"), kPlus, zahl("2", "LF"), "3 FLU"},
-      {"sum without payload needs both", zahl("1", "K"), kPlus, zahl("2", "K"), "3 K"},
-      {"sum with one payload", zahl("1", "K"), kPlus, zahl("2"), "3"},
-      {"difference: larger subtrahend, smaller result", zahl("5"), kMinus, zahl("3", "L"), "2 U"},
-      {"difference: smaller subtrahend, larger result", zahl("5"), kMinus, zahl("3", "U"), "2 L"},
-      {"difference keeps the minuend's direction", zahl("5", "L"), kMinus, zahl("3"), "2 L"},
-      {"product with a negative factor turns leer", zahl("3", "L"), kMal, zahl("-2"), "-6 U"},
-      {"product with a positive factor keeps leer", zahl("3", "L"), kMal, zahl("2"), "6 L"},
-      {"product turns unsicher", zahl("3", "U"), kMal, zahl("-2"), "-6 L"},
-      {"product of two missing inputs", zahl("0", "L"), kMal, zahl("0", "L"), "0 L"},
-      {"product of leer and unsicher", zahl("0", "L"), kMal, zahl("0", "U"), "0 U"},
-      {"an exact zero factor removes the doubt", zahl("3", "L"), kMal, zahl("0"), "0"},
-      {"quotient by a divisor that may be larger", zahl("6"), kDurch, zahl("2", "L"), "3 U"},
-      {"quotient by a divisor that may be smaller", zahl("6"), kDurch, zahl("2", "U"), "3 LU"},
-      {"quotient by a negative leer divisor", zahl("6"), kDurch, zahl("-2", "L"), "-3 LU"},
-      {"quotient of a leer dividend", zahl("6", "L"), kDurch, zahl("2"), "3 L"},
-      {"quotient by zero", zahl("6"), kDurch, zahl("0"), "ungueltig"},
-      {"quotient by a leer zero", zahl("6"), kDurch, TVXRationalNumber::LEER, "ungueltig"},
-      {"invalid operand gives the invalid constant", TVXRationalNumber::UNGUELTIG, kPlus,
+      {"sum with a missing input", zahl("100"), '+', zahl("0", "L"), "100 L"},
+      {"sum merges both directions", zahl("1", "U"), '+', zahl("2", "LF"), "3 FLU"},
+      {"sum without payload needs both", zahl("1", "K"), '+', zahl("2", "K"), "3 K"},
+      {"sum with one payload", zahl("1", "K"), '+', zahl("2"), "3"},
+      {"difference: larger subtrahend, smaller result", zahl("5"), '-', zahl("3", "L"), "2 U"},
+      {"difference: smaller subtrahend, larger result", zahl("5"), '-', zahl("3", "U"), "2 L"},
+      {"difference keeps the minuend's direction", zahl("5", "L"), '-', zahl("3"), "2 L"},
+      {"product with a negative factor turns leer", zahl("3", "L"), '*', zahl("-2"), "-6 U"},
+      {"product with a positive factor keeps leer", zahl("3", "L"), '*', zahl("2"), "6 L"},
+      {"product turns unsicher", zahl("3", "U"), '*', zahl("-2"), "-6 L"},
+      {"product of two missing inputs", zahl("0", "L"), '*', zahl("0", "L"), "0 L"},
+      {"product of leer and unsicher", zahl("0", "L"), '*', zahl("0", "U"), "0 U"},
+      {"an exact zero factor removes the doubt", zahl("3", "L"), '*', zahl("0"), "0"},
+      {"quotient by a divisor that may be larger", zahl("6"), '/', zahl("2", "L"), "3 U"},
+      {"quotient by a divisor that may be smaller", zahl("6"), '/', zahl("2", "U"), "3 LU"},
+      {"quotient by a negative leer divisor", zahl("6"), '/', zahl("-2", "L"), "-3 LU"},
+      {"quotient of a leer dividend", zahl("6", "L"), '/', zahl("2"), "3 L"},
+      {"quotient by zero", zahl("6"), '/', zahl("0"), "ungueltig"},
+      {"quotient by a leer zero", zahl("6"), '/', TVXRationalNumber::LEER, "ungueltig"},
+      {"invalid operand gives the invalid constant", TVXRationalNumber::UNGUELTIG, '+',
        zahl("1", "FL"), "ungueltig"},
-      {"overflow makes the value invalid, flags stay", zahl("9223372036854775807", "L"), kPlus,
+      {"overflow makes the value invalid, flags stay", zahl("9223372036854775807", "L"), '+',
        zahl("1"), "ungueltig L"},
-      {"fehlerhaft sticks", TVXRationalNumber::FEHLERHAFT, kMal, zahl("2"), "0 F"},
-      {"abs of a negative leer value", zahl("-5", "L"), kAbs, zahl("0"), "5 LU"},
-      {"abs of a positive unsicher value", zahl("5", "U"), kAbs, zahl("0"), "5 LU"},
-      {"abs of a negative unsicher value", zahl("-5", "U"), kAbs, zahl("0"), "5 L"},
-      {"abs keeps keinWert", zahl("-5", "K"), kAbs, zahl("0"), "5 K"},
-      {"max of equal values takes the second", zahl("7", "L"), kMax, zahl("7", "U"), "7 LU"},
-      {"max takes the larger", zahl("5", "U"), kMax, zahl("3", "L"), "5 LU"},
-      {"max: unsicher only from the chosen one", zahl("3", "U"), kMax, zahl("5"), "5"},
-      {"min of equal values takes the second", zahl("7", "L"), kMin, zahl("7", "U"), "7 U"},
-      {"min: leer only from the chosen one", zahl("3", "L"), kMin, zahl("5", "L"), "3 L"},
-      {"min: leer of the other is dropped", zahl("3"), kMin, zahl("5", "L"), "3"},
-      {"max with an invalid operand", zahl("3"), kMax, TVXRationalNumber::UNGUELTIG, "ungueltig"},
-      {"rounding gives a payload", TVXRationalNumber::LEER, kRunde, zahl("0"), "0/100 LU"},
-      {"rounding keeps the flags", zahl("2,345", "FUK"), kRunde, zahl("0"), "47/20 FU"},
+      {"fehlerhaft sticks", TVXRationalNumber::FEHLERHAFT, '*', zahl("2"), "0 F"},
+      {"abs of a negative leer value", zahl("-5", "L"), 'a', zahl("0"), "5 LU"},
+      {"abs of a positive unsicher value", zahl("5", "U"), 'a', zahl("0"), "5 LU"},
+      {"abs of a negative unsicher value", zahl("-5", "U"), 'a', zahl("0"), "5 L"},
+      {"abs keeps keinWert", zahl("-5", "K"), 'a', zahl("0"), "5 K"},
+      {"max of equal values takes the second", zahl("7", "L"), '>', zahl("7", "U"), "7 LU"},
+      {"max takes the larger", zahl("5", "U"), '>', zahl("3", "L"), "5 LU"},
+      {"max: unsicher only from the chosen one", zahl("3", "U"), '>', zahl("5"), "5"},
+      {"min of equal values takes the second", zahl("7", "L"), '<', zahl("7", "U"), "7 U"},
+      {"min: leer only from the chosen one", zahl("3", "L"), '<', zahl("5", "L"), "3 L"},
+      {"min: leer of the other is dropped", zahl("3"), '<', zahl("5", "L"), "3"},
+      {"max with an invalid operand", zahl("3"), '>', TVXRationalNumber::UNGUELTIG, "ungueltig"},
+      {"rounding gives a payload", TVXRationalNumber::LEER, 'r', zahl("0"), "0/100 LU"},
+      {"rounding keeps the flags", zahl("2,345", "FUK"), 'r', zahl("0"), "47/20 FU"},
   };
   for (const Row& r : rows) {
     TVXRationalNumber ergebnis = TVXRationalNumber::UNGUELTIG;
     switch (r.op) {
-      case kPlus:
-        ergebnis = r.a + r.b;
-        break;
-      case kMinus:
-        ergebnis = r.a - r.b;
-        break;
-      case kMal:
-        ergebnis = r.a * r.b;
-        break;
-      case kDurch:
-        ergebnis = r.a / r.b;
-        break;
-      case kAbs:
+      case 'a':
         ergebnis = r.a.abs();
         break;
-      case kMax:
+      case '>':
         ergebnis = TVXRationalNumber::max(r.a, r.b);
         break;
-      case kMin:
+      case '<':
         ergebnis = TVXRationalNumber::min(r.a, r.b);
         break;
-      case kRunde:
+      case 'r':
         ergebnis = r.a.runde(2, KAUFMAENNISCH);
         break;
+      default:
+        ergebnis = rechne(r.op, r.a, r.b);
+        break;
     }
-    EXPECT_EQ(beschreibe(ergebnis), r.erwartet) << r.name;
+    EXPECT_EQ(beschreibeZahl(ergebnis), r.erwartet) << r.name;
   }
 }
 
@@ -150,7 +125,7 @@ TEST(TVXRationalNumber, ValueOfAFieldTextThroughItsFormat) {
       {"empty text without flags", TVXString("", false, false), nullptr, "0 K"},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(beschreibe(TVXRationalNumber(r.s, r.format)), r.erwartet) << r.name;
+    EXPECT_EQ(beschreibeZahl(TVXRationalNumber(r.s, r.format)), r.erwartet) << r.name;
   }
   EXPECT_TRUE(erlaubtNegativeWerte(nullptr));
   EXPECT_FALSE(erlaubtNegativeWerte(&zahlOhneVorzeichen));
@@ -174,7 +149,7 @@ TEST(TVXRationalNumber, LiteralsAndConstants) {
       {"int form", TVXRationalNumber(-3, false, true, false, false), "-3 L", true, true},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(beschreibe(r.zahl), r.erwartet) << r.name;
+    EXPECT_EQ(beschreibeZahl(r.zahl), r.erwartet) << r.name;
     EXPECT_EQ(r.zahl.isLeer(), r.isLeer) << r.name;
     EXPECT_EQ(r.zahl.hasWert(), r.hasWert) << r.name;
   }

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <cstring>
 #include <string>
+
+#include "rules/core/tvx_rational_number_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -12,10 +13,8 @@ namespace {
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
 
-// A number from its decimal text and flag letters: F fehlerhaft, L leer, U unsicher.
 TVXRationalNumber zahl(const char* wert, const char* flags = "") {
-  auto hat = [flags](char c) { return std::strchr(flags, c) != nullptr; };
-  return TVXRationalNumber(RationalNumber(std::string(wert)), hat('F'), hat('L'), hat('U'), false);
+  return zahlMitFlags(wert, flags);
 }
 
 TEST(VergleicheZahl, RatesComparisonsByTheDirectionOfDoubt) {

@@ -1,0 +1,169 @@
+// The built plug-in library as the host sees it: exactly the documented exports, the host's
+// interface type information taken from the host library, and the stand-in host tool
+// driving it end to end.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::set<std::string> kExports = {
+    "ivra_plugin2_initialize",
+    "ivra_plugin_get_types",
+    "ivra_plugin_get_dataprocessing_service_ustva",
+    "ivra_plugin_get_processinginformation_service_ustva",
+    "ivra_plugin_get_schema_resolver_service_ustva",
+    "ivra_plugin_get_selectlistservice_ustva",
+    "_ZN15ivra_ustva_201834ErzeugeERValidator_ivra_ustva_2018Ev",
+    "_ZN15ivra_ustva_201834ReleaseERValidator_ivra_ustva_2018EPKNS_27ERValidator_ivra_ustva_2018E",
+};
+
+struct CommandResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Runs a shell command made of the test's own paths; with mergeStderr the error output is
+// captured too.
+CommandResult run(const std::string& command, bool mergeStderr) {
+  CommandResult result;
+  FILE* pipe = popen((command + (mergeStderr ? " 2>&1" : "")).c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool haveNm() { return run("command -v nm >/dev/null", false).exitCode == 0; }
+
+std::set<std::string> dynamicSymbols(const std::string& options) {
+  std::set<std::string> names;
+  std::istringstream lines(run("nm -D " + options + " " + quoted(IVRA_PLUGIN_FILE), false).output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t blank = line.rfind(' ');
+    names.insert(blank == std::string::npos ? line : line.substr(blank + 1));
+  }
+  return names;
+}
+
+TEST(PluginExportsTest, EveryDocumentedExportResolves) {
+  void* handle = dlopen(IVRA_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  for (const std::string& name : kExports) {
+    EXPECT_NE(dlsym(handle, name.c_str()), nullptr) << name;
+  }
+  EXPECT_EQ(dlsym(handle, "_ZN4ivra4tvx29getLoggerEv"), nullptr);
+  dlclose(handle);
+}
+
+TEST(PluginExportsTest, ExportsNothingElse) {
+  if (!haveNm()) GTEST_SKIP() << "nm is not available";
+  EXPECT_EQ(dynamicSymbols("--defined-only"), kExports);
+}
+
+TEST(PluginExportsTest, TakesTheInterfaceTypeInformationFromTheHostLibrary) {
+  if (!haveNm()) GTEST_SKIP() << "nm is not available";
+  const std::set<std::string> undefined = dynamicSymbols("--undefined-only");
+  for (const char* typeinfo : {"_ZTIN4ivra7plugin25iface22IProcessingInfoServiceE",
+                               "_ZTIN4ivra7plugin25iface28IZelvarDataProcessingServiceE",
+                               "_ZTIN4ivra7plugin25iface11IHostLoggerE"}) {
+    EXPECT_EQ(undefined.count(typeinfo), 1u) << typeinfo;
+  }
+}
+
+const char kExpectedInfo[] =
+    "product version: 42, 3, 2, 0\n"
+    "file version: 2025, 42, 3, 2\n"
+    "major version: 42.0.0.0\n"
+    "registration 1: type 1, getter ivra_plugin_get_selectlistservice_ustva, plug-in "
+    "UStVA_2018\n"
+    "  Datenart=UStVA\n"
+    "  Label-Information=6.0\n"
+    "  TVX Runtime-Version=52_0\n"
+    "  Veranlagungszeitraum=2018\n"
+    "registration 2: type 4, getter ivra_plugin_get_processinginformation_service_ustva, "
+    "plug-in UStVA_2018\n"
+    "  Datenart=UStVA\n"
+    "  Label-Information=6.0\n"
+    "  TVX Runtime-Version=52_0\n"
+    "  Veranlagungszeitraum=2018\n"
+    "registration 3: type 7, getter ivra_plugin_get_schema_resolver_service_ustva, plug-in "
+    "UStVA_2018\n"
+    "  Datenart=UStVA\n"
+    "  Label-Information=6.0\n"
+    "  TVX Runtime-Version=52_0\n"
+    "  Veranlagungszeitraum=2018\n"
+    "registration 4: type 2, getter ivra_plugin_get_dataprocessing_service_ustva, plug-in "
+    "UStVA_2018\n"
+    "  Datenart=UStVA\n"
+    "  Druckvorlage-Information=2018_ustva.xml*6.0\n"
+    "  Label-Information=6.0\n"
+    "  TVX Runtime-Version=52_0\n"
+    "  Veranlagungszeitraum=2018\n"
+    "types: 2\n"
+    "processing properties:\n"
+    "  isBetaVersion=false\n"
+    "  verfahren=ZelvarAnmeldung\n"
+    "  datenArt=UStVA\n"
+    "  allowNonAuthenticatedTransmission=false\n"
+    "  allowAuthenticatedTransmission=true\n"
+    "  allowPrinting=true\n"
+    "  allowMultipleData=4294967295\n";
+
+TEST(UstvaCheckTest, InfoReportsWhatThePluginRegisters) {
+  const struct {
+    const char* name;
+    std::string arguments;
+  } cases[] = {
+      {"plug-in built beside the tool", "info"},
+      {"plug-in named by option", "--plugin " + quoted(IVRA_PLUGIN_FILE) + " info"},
+      {"option with equals sign", quoted("--plugin=" + std::string(IVRA_PLUGIN_FILE)) + " info"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " " + c.arguments, false);
+    EXPECT_EQ(result.exitCode, 0) << c.name;
+    EXPECT_EQ(result.output, kExpectedInfo) << c.name;
+  }
+}
+
+TEST(UstvaCheckTest, HelpListsTheCommands) {
+  const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " --help", false);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("info"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("--plugin"), std::string::npos) << result.output;
+}
+
+TEST(UstvaCheckTest, FailuresSayWhatWentWrongAndExitNonZero) {
+  const struct {
+    const char* name;
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"library missing", "--plugin /nonexistent/libnothing.so info",
+       "cannot load plug-in library '/nonexistent/libnothing.so'"},
+      {"entry function missing", "--plugin libz.so.1 info",
+       "does not export 'ivra_plugin2_initialize'"},
+      {"no command", "", "no command given"},
+      {"unknown command", "check", "unknown command 'check'"},
+      {"unknown option", "--verbose info", "unknown option '--verbose'"},
+      {"option without path", "info --plugin", "--plugin needs a path"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " " + c.arguments, true);
+    EXPECT_NE(result.exitCode, 0) << c.name;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The four service getters: every service owns the host context it is given, hands it back
+// and deletes it exactly once; the operations this library does not carry fail loudly.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "comp/ivratvx2/data_processing_service.h"
+#include "comp/ivratvx2/er_validator_instance.h"
+#include "comp/ivratvx2/plugin_entry.h"
+#include "comp/ivratvx2/select_list_service.h"
+#include "host/stand_in_context.h"
+
+namespace ivra::tvx2 {
+namespace {
+
+using plugin2::host::StandInContext;
+using plugin2::iface::IPluginContext;
+
+// Creates a service with the context, checks it hands the context back, deletes it.
+struct GetterCase {
+  const char* name;
+  std::function<void(IPluginContext*)> createCheckAndDelete;
+};
+
+template <typename Getter>
+std::function<void(IPluginContext*)> lifeCycle(Getter getter) {
+  return [getter](IPluginContext* context) {
+    auto* service = getter(context);
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->getContext(), context);
+    EXPECT_EQ(service->getContextConst(), context);
+    delete service;
+  };
+}
+
+std::vector<GetterCase> getterCases() {
+  return {
+      {"data processing", lifeCycle(&ivra_plugin_get_dataprocessing_service_ustva)},
+      {"processing information", lifeCycle(&ivra_plugin_get_processinginformation_service_ustva)},
+      {"schema resolver", lifeCycle(&ivra_plugin_get_schema_resolver_service_ustva)},
+      {"select list", lifeCycle(&ivra_plugin_get_selectlistservice_ustva)},
+  };
+}
+
+TEST(PluginServicesTest, EachServiceDestroysItsContextExactlyOnce) {
+  for (const GetterCase& c : getterCases()) {
+    std::atomic<int> destroyed{0};
+    c.createCheckAndDelete(new StandInContext(&destroyed));
+    EXPECT_EQ(destroyed, 1) << c.name;
+  }
+}
+
+TEST(PluginServicesTest, ServiceWithoutContextDeletesNothing) {
+  for (const GetterCase& c : getterCases()) {
+    c.createCheckAndDelete(nullptr);
+  }
+}
+
+TEST(PluginServicesTest, ServicesReferToTheOneValidator) {
+  const std::unique_ptr<ustva::UStVADataProcessingService> data(
+      static_cast<ustva::UStVADataProcessingService*>(
+          ivra_plugin_get_dataprocessing_service_ustva(nullptr)));
+  const std::unique_ptr<SelectListService> selectList(
+      static_cast<SelectListService*>(ivra_plugin_get_selectlistservice_ustva(nullptr)));
+  EXPECT_EQ(&data->getValidator(), &ustva::getERValidator());
+  EXPECT_EQ(&selectList->getValidator(), &ustva::getERValidator());
+}
+
+TEST(PluginServicesTest, ReservedOperationsAreNotSupported) {
+  const std::unique_ptr<plugin2::iface::IZelvarDataProcessingService> service(
+      ivra_plugin_get_dataprocessing_service_ustva(nullptr));
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(service->reserved2(nullptr), 610001018);
+    EXPECT_EQ(service->reserved3(nullptr), 610001018);
+  }
+}
+
+TEST(PluginServicesTest, OperationsNotCarriedByThisLibraryThrow) {
+  const std::unique_ptr<plugin2::iface::IZelvarDataProcessingService> data(
+      ivra_plugin_get_dataprocessing_service_ustva(nullptr));
+  const std::unique_ptr<plugin2::iface::ISchemaResolverService> resolver(
+      ivra_plugin_get_schema_resolver_service_ustva(nullptr));
+  const std::unique_ptr<plugin2::iface::ISelectListService> selectList(
+      ivra_plugin_get_selectlistservice_ustva(nullptr));
+  std::string text;
+  const unsigned char* bytes = nullptr;
+  std::uint64_t plain = 0;
+  std::uint64_t compressed = 0;
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"read", [&] { data->read(nullptr); }},
+      {"process", [&] { data->process(nullptr, nullptr, nullptr); }},
+      {"print", [&] { data->print(nullptr, nullptr, nullptr); }},
+      {"getRootSchemaName", [&] { resolver->getRootSchemaName(text); }},
+      {"getSecondSchemaName", [&] { resolver->getSecondSchemaName(text); }},
+      {"resolveSchema",
+       [&] { resolver->resolveSchema("usta_201801.xsd", bytes, plain, compressed); }},
+      {"getVersionLabel", [&] { resolver->getVersionLabel(); }},
+      {"getSchemaInfo", [&] { resolver->getSchemaInfo(); }},
+      {"getSelectList", [&] { selectList->getSelectList("", text); }},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.name << " did not throw";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(text.empty());
+}
+
+}  // namespace
+}  // namespace ivra::tvx2

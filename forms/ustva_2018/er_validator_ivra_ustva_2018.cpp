@@ -1,0 +1,66 @@
+#include "forms/ustva_2018/er_validator_ivra_ustva_2018.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace ivra_ustva_2018 {
+namespace {
+
+constexpr int kVeranlagungsjahr = 2018;
+constexpr char kNichtEingebaut[] =
+    "Die Metadaten und Regeln des Formulars ivra_ustva_2018 sind in diesem Modul nicht "
+    "eingebaut.";
+
+using ModulWerte = std::vector<std::pair<std::string, boost::any>>;
+
+// The module properties, in lookup order.
+const ModulWerte& modulWerte() {
+  static const ModulWerte kWerte = {
+      {"Datenart", std::string("UStVA")},
+      {"AppVersion", std::string("2018")},
+      {"Version", std::string("6.0")},
+      {"Anwendung", std::string("ivra")},
+      {"BranchUrsprung", std::string()},
+      {"Dezimaltrenner", '.'},
+      {"VZbasiert", true},
+      {"K47DV", true},
+      {"VZ", std::to_string(kVeranlagungsjahr)},
+  };
+  return kWerte;
+}
+
+}  // namespace
+
+ERValidator_ivra_ustva_2018::ERValidator_ivra_ustva_2018() = default;
+
+ERValidator_ivra_ustva_2018::~ERValidator_ivra_ustva_2018() = default;
+
+void ERValidator_ivra_ustva_2018::checkAll(
+    const zelvarrules_52_0::IDaten& /*daten*/,
+    const zelvarrules_52_0::ApplikationsBedingungen& /*bedingungen*/,
+    zelvarrules_52_0::IErgebnis& /*ergebnis*/, const zelvarrules_52_0::ValidierungsModus& /*modus*/,
+    zelvarrules_52_0::ILogger& /*logger*/) const {
+  throw std::logic_error(kNichtEingebaut);
+}
+
+const zelvarrules_52_0::IMetaDatenartVZApp* ERValidator_ivra_ustva_2018::getMeta() const {
+  throw std::logic_error(kNichtEingebaut);
+}
+
+boost::any ERValidator_ivra_ustva_2018::getWert(const std::string& key) const {
+  for (const auto& [schluessel, wert] : modulWerte()) {
+    if (schluessel == key) return wert;
+  }
+  throw std::runtime_error("Der Schlüssel wird nicht unterstützt!");
+}
+
+const ERValidator_ivra_ustva_2018* ErzeugeERValidator_ivra_ustva_2018() {
+  return new ERValidator_ivra_ustva_2018();
+}
+
+void ReleaseERValidator_ivra_ustva_2018(const ERValidator_ivra_ustva_2018* validator) {
+  delete validator;
+}
+
+}  // namespace ivra_ustva_2018

@@ -1,0 +1,92 @@
+// ustva-check: the stand-in host as a command-line tool. It loads the plug-in library with
+// dlopen (by default the one built beside the tool) and drives it like the host library does.
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "host/info_report.h"
+#include "host/plugin_library.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void printUsage(std::ostream& out) {
+  out << "Usage: ustva-check [--plugin PATH] COMMAND\n"
+         "\n"
+         "Loads the UStVA 2018 check plug-in and drives it like the filing host does.\n"
+         "\n"
+         "Commands:\n"
+         "  info       register the plug-in and print its version texts, registrations,\n"
+         "             service types and processing properties\n"
+         "\n"
+         "Options:\n"
+         "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN
+         " beside this program)\n"
+         "  --help         print this text\n";
+}
+
+// The plug-in built beside the running program.
+std::string defaultPluginPath() {
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return IVRA_DEFAULT_PLUGIN;
+  std::string path(self, static_cast<std::size_t>(length));
+  const std::size_t slash = path.rfind('/');
+  return path.substr(0, slash + 1) + IVRA_DEFAULT_PLUGIN;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string pluginPath = defaultPluginPath();
+  std::string command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      printUsage(std::cout);
+      return kExitOk;
+    }
+    if (arg == "--plugin") {
+      if (i + 1 >= argc) {
+        std::cerr << "ustva-check: --plugin needs a path\n";
+        return kExitUsage;
+      }
+      pluginPath = argv[++i];
+    } else if (arg.rfind("--plugin=", 0) == 0) {
+      pluginPath = arg.substr(std::strlen("--plugin="));
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::cerr << "ustva-check: unknown option '" << arg << "'\n";
+      printUsage(std::cerr);
+      return kExitUsage;
+    } else if (command.empty()) {
+      command = arg;
+    } else {
+      std::cerr << "ustva-check: unexpected argument '" << arg << "'\n";
+      return kExitUsage;
+    }
+  }
+  if (command != "info") {
+    if (command.empty()) {
+      std::cerr << "ustva-check: no command given\n";
+    } else {
+      std::cerr << "ustva-check: unknown command '" << command << "'\n";
+    }
+    printUsage(std::cerr);
+    return kExitUsage;
+  }
+
+  try {
+    ivra::plugin2::host::PluginLibrary library(pluginPath);
+    ivra::plugin2::host::writeInfoReport(library, std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << "ustva-check: " << e.what() << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}

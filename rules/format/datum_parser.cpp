@@ -1,0 +1,237 @@
+#include "rules/format/datum_parser.h"
+
+#include <algorithm>
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "rules/core/string_utils.h"
+#include "rules/format/datum_muster.h"
+
+namespace zelvarrules_52_0 {
+
+namespace {
+
+const char kMusterBuchstaben[] = "ydMHms";
+
+bool istMusterBuchstabe(char c) {
+  return std::find(std::begin(kMusterBuchstaben), std::end(kMusterBuchstaben) - 1, c) !=
+         std::end(kMusterBuchstaben) - 1;
+}
+
+std::string ohneQuotiertesT(const std::string& muster) { return replaceAll(muster, "'T'", "T"); }
+
+// Component groups, replaced in this order.
+const std::pair<const char*, const char*> kBestandteilAusdruecke[] = {
+    {"MM", "([0-1][0-9])"}, {"M", "([0-1]?[0-9])"}, {"dd", "([0-3][0-9])"}, {"d", "([0-3]?[0-9])"},
+    {"yyyy", "([0-9]{4})"}, {"HH", "([0-2][0-9])"}, {"mm", "([0-5][0-9])"}, {"ss", "([0-5][0-9])"},
+};
+
+bool nurZiffern(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::uint16_t alsZahl16(const std::string& ziffern) {
+  const unsigned long zahl = std::stoul(ziffern);
+  if (zahl > 0xFFFF) throw std::out_of_range("Zahl ausserhalb von 16 Bit: " + ziffern);
+  return static_cast<std::uint16_t>(zahl);
+}
+
+int teil(const datumPartsList& parts, char buchstabe, int vorgabe) {
+  const auto it = parts.find(buchstabe);
+  return it == parts.end() ? vorgabe : static_cast<int>(it->second);
+}
+
+std::string zweistellig(int zahl) { return (zahl < 10 ? "0" : "") + std::to_string(zahl); }
+
+}  // namespace
+
+std::vector<char> trennzeichenVonMuster(const std::string& muster) {
+  std::vector<char> trenner;
+  for (char c : ohneQuotiertesT(muster)) {
+    if (!istMusterBuchstabe(c)) trenner.push_back(c);
+  }
+  return trenner;
+}
+
+std::vector<char> bestandteileVonMuster(const std::string& muster) {
+  if (muster == "yyyy") return {'y'};
+  auto position = [&muster](const char* lang, const char* kurz) {
+    const auto pos = muster.find(lang);
+    return pos != std::string::npos || kurz == nullptr ? pos : muster.find(kurz);
+  };
+  const std::pair<std::string::size_type, char> gefunden[] = {
+      {position("dd", "d"), 'd'},       {position("MM", "M"), 'M'},
+      {position("yyyy", nullptr), 'y'}, {position("HH", nullptr), 'H'},
+      {position("mm", nullptr), 'm'},   {position("ss", nullptr), 's'},
+  };
+  std::vector<std::pair<std::string::size_type, char>> vorhanden;
+  for (const auto& g : gefunden) {
+    if (g.first != std::string::npos) vorhanden.push_back(g);
+  }
+  std::sort(vorhanden.begin(), vorhanden.end());
+  std::vector<char> buchstaben;
+  for (const auto& v : vorhanden) buchstaben.push_back(v.second);
+  return buchstaben;
+}
+
+Pattern musterZuRegex(const std::string& muster) {
+  const std::vector<char> trenner = trennzeichenVonMuster(muster);
+  std::string ausdruck;
+  for (char c : ohneQuotiertesT(muster)) {
+    if (std::find(trenner.begin(), trenner.end(), c) != trenner.end()) {
+      ausdruck += "(.)";
+    } else {
+      ausdruck += c;
+    }
+  }
+  for (const auto& ersetzung : kBestandteilAusdruecke) {
+    ausdruck = replaceAll(ausdruck, ersetzung.first, ersetzung.second);
+  }
+  return Pattern(ausdruck);
+}
+
+std::vector<std::uint16_t> leseZahlen(const std::string& wert, const std::string& muster) {
+  const Pattern ausdruck = musterZuRegex(muster);
+  PatternMatcher matcher(wert, ausdruck);
+  if (!matcher.matches()) return {};
+  const std::vector<char> trenner = trennzeichenVonMuster(muster);
+  std::size_t naechsterTrenner = 0;
+  std::vector<std::uint16_t> zahlen;
+  for (std::uint32_t gruppe = 1; gruppe < matcher.groupCount(); ++gruppe) {
+    const std::string text = matcher.group(gruppe);
+    if (nurZiffern(text)) {
+      zahlen.push_back(alsZahl16(text));
+    } else if (naechsterTrenner < trenner.size() &&
+               text == std::string(1, trenner[naechsterTrenner])) {
+      ++naechsterTrenner;
+    } else {
+      return {};
+    }
+  }
+  return zahlen;
+}
+
+datumPartsList baueDatumPartsList(const DatumMitMuster& p) {
+  const std::vector<char> buchstaben = bestandteileVonMuster(p.muster);
+  if (buchstaben.empty()) return {};
+  const std::vector<std::uint16_t> zahlen = leseZahlen(p.wert, p.muster);
+  if (zahlen.empty() || zahlen.size() != buchstaben.size()) return {};
+  datumPartsList parts;
+  for (std::size_t i = 0; i < buchstaben.size(); ++i) parts[buchstaben[i]] = zahlen[i];
+  return parts;
+}
+
+bool istParsebar(const DatumMitMuster& p) { return !baueDatumPartsList(p).empty(); }
+
+bool pruefeDatumParts(const datumPartsList& parts) {
+  const bool hatMonat = parts.count('M') != 0;
+  const bool hatJahr = parts.count('y') != 0;
+  const int monat = teil(parts, 'M', 1);
+  const int jahr = teil(parts, 'y', 1970);
+  if (hatMonat && (monat < 1 || monat > 12)) return false;
+  if (parts.count('d') != 0) {
+    const int tag = teil(parts, 'd', 1);
+    // Without a month any day up to 31, without a year February has 28 days.
+    const int laenge = !hatMonat ? 31 : tageImMonat(monat, hatJahr ? jahr : 1900);
+    if (tag < 1 || tag > laenge) return false;
+  }
+  if (hatJahr && (jahr < 1400 || jahr > 9999)) return false;
+  return teil(parts, 'H', 0) <= 23 && teil(parts, 'm', 0) <= 59 && teil(parts, 's', 0) <= 59;
+}
+
+boost::posix_time::ptime zeitpunktAusParts(const datumPartsList& parts) {
+  // The calendar raises bad_day_of_month, bad_month and bad_year for parts out of range.
+  const boost::gregorian::date datum(static_cast<unsigned short>(teil(parts, 'y', 1970)),
+                                     static_cast<unsigned short>(teil(parts, 'M', 1)),
+                                     static_cast<unsigned short>(teil(parts, 'd', 1)));
+  const long sekunden =
+      teil(parts, 'H', 0) * 3600L + teil(parts, 'm', 0) * 60L + teil(parts, 's', 0);
+  return boost::posix_time::ptime(datum) + boost::posix_time::seconds(sekunden);
+}
+
+boost::posix_time::ptime parseDatumStreng(const DatumMitMuster& p) {
+  const datumPartsList parts = baueDatumPartsList(p);
+  if (parts.empty()) {
+    throw std::runtime_error("ParserFehler - es konnte keine \"datumPartsList\" aufgebaut werden.");
+  }
+  if (!pruefeDatumParts(parts)) {
+    throw std::runtime_error(
+        "ParserFehler - Die einzelnen Werte fuer Tag, Monat, Jahr, Stunde, Minute und Sekunde "
+        "sind ungueltig.");
+  }
+  return zeitpunktAusParts(parts);
+}
+
+boost::posix_time::ptime buildDateTime(const DatumMitMuster& p) {
+  return zeitpunktAusParts(baueDatumPartsList(p));
+}
+
+boost::posix_time::ptime parseDatum(DatumMitMuster p, int jahr) {
+  try {
+    ergaenzeJahr(p, jahr);
+    return buildDateTime(p);
+  } catch (const std::exception&) {
+    return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
+  }
+}
+
+boost::posix_time::ptime parseDatumMitModus(DatumMitMuster p, TeilbekanntModus modus, int jahr) {
+  ergaenzeJahr(p, jahr);
+  ergaenzeMonatUndTag(p, modus);
+  try {
+    return buildDateTime(p);
+  } catch (const std::exception&) {
+    return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
+  }
+}
+
+std::string formatiereDatum(const boost::posix_time::ptime& t, const std::string& muster) {
+  if (t.is_special()) return "";
+  const std::vector<char> buchstaben = bestandteileVonMuster(muster);
+  const std::vector<char> trenner = trennzeichenVonMuster(muster);
+  const boost::gregorian::date datum = t.date();
+  const boost::posix_time::time_duration zeit = t.time_of_day();
+  const int tag = datum.day();
+  const int monat = datum.month();
+  const int jahr = datum.year();
+  if (buchstaben.empty()) {
+    const std::string s = trenner.empty() ? "" : std::string(1, trenner[0]);
+    return std::to_string(tag) + s + std::to_string(monat) + s + std::to_string(jahr);
+  }
+  std::string text;
+  std::size_t naechsterTrenner = 0;
+  for (std::size_t i = 0; i < buchstaben.size(); ++i) {
+    switch (buchstaben[i]) {
+      case 'H':
+        text += zweistellig(static_cast<int>(zeit.hours()));
+        break;
+      case 'M':
+        text += zweistellig(monat);
+        break;
+      case 'd':
+        text += zweistellig(tag);
+        break;
+      case 'm':
+        text += zweistellig(static_cast<int>(zeit.minutes()));
+        break;
+      case 's':
+        text += zweistellig(static_cast<int>(zeit.seconds()));
+        break;
+      default:
+        text += std::to_string(jahr);
+        break;
+    }
+    if (i + 1 < buchstaben.size() && naechsterTrenner < trenner.size()) {
+      text += trenner[naechsterTrenner++];
+    }
+  }
+  if (!muster.empty() && !trenner.empty() && muster.back() == trenner.back()) {
+    text += trenner.back();
+  }
+  return text;
+}
+
+}  // namespace zelvarrules_52_0

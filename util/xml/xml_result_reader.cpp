@@ -1,0 +1,488 @@
+// XmlResultSet::read: the SAX2 handler that matches the request tree against the element the
+// parser is in and records ranges of the input, and the transformation output of the read.
+#include <algorithm>
+#include <new>
+#include <sstream>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "util/xml/secure_sax_reader.h"
+#include "util/xml/xml_encoding_handler.h"
+#include "util/xml/xml_result_set.h"
+
+namespace ivra::util::xml {
+
+using xercesc::XMLUni;
+
+XmlParseContext::XmlParseContext()
+    : transcoder(createTranscoder("UTF-8")), siblingCounters(1), namespaceLevels(1) {}
+
+XmlParseContext::~XmlParseContext() = default;
+
+namespace {
+
+const char kSystemId[] = "XML Document";
+
+// The reader's mirror of one request.
+struct XmlMatchNode {
+  XPath steps;  // absolute; empty for the root
+  std::string path;
+  std::int64_t wanted = 0;
+  std::vector<XmlMatchNode> children;
+  XmlResultColumn* currentColumn = nullptr;
+  XmlMatchNode* parent = nullptr;
+};
+
+// Counts compare unsigned, so -1 and every other negative count mean all matches.
+bool below(std::size_t count, std::int64_t wanted) {
+  return static_cast<std::uint64_t>(count) < static_cast<std::uint64_t>(wanted);
+}
+
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+class XmlReaderHandler : public xercesc::DefaultHandler {
+ public:
+  XmlReaderHandler(const char* data, std::size_t length, const XmlQuery& query,
+                   TransformationTable& table, std::string* output, const std::string& stopPath,
+                   XmlParseContext& context)
+      : data_(data),
+        length_(length),
+        table_(table),
+        output_(output),
+        stopPath_(parseXPath(stopPath)),
+        context_(context),
+        replacingBase_(context.openElements.size()) {
+    rootColumn_.columnPath = std::make_shared<const std::string>(query.getPath());
+    buildNode(root_, query, nullptr);
+    root_.steps.clear();
+    root_.currentColumn = &rootColumn_;
+    for (std::size_t i = 0; i < table_.size(); ++i)
+      tablePaths_.push_back(parseXPath(table_.getPath(i)));
+  }
+
+  bool isDone() const { return done_; }
+  void setLastOffset(std::uint64_t offset) { lastOffset_ = offset; }
+  void setReader(xercesc::SAX2XMLReader* reader) { reader_ = reader; }
+  const XmlResultColumn& rootColumn() const { return rootColumn_; }
+
+  // Appends the input not yet copied to the transformation output.
+  void flushRest() {
+    if (output_ != nullptr && flushed_ < length_)
+      output_->append(data_ + flushed_, length_ - flushed_);
+    flushed_ = length_;
+  }
+
+  void startElement(const XMLCh* const /*uri*/, const XMLCh* const localName,
+                    const XMLCh* const /*qName*/, const xercesc::Attributes& attributes) override {
+    const std::string name = transcode(localName);
+    const std::int64_t position = ++context_.siblingCounters.back()[name];
+    context_.currentPath.push_back({name, position, XPathStep::kElement});
+    context_.siblingCounters.emplace_back();
+    const std::uint64_t tagEnd = clamp(reader_->getSrcOffset());
+    context_.openElements.push_back({tagEnd, clamp(lastOffset_)});
+    replacing_.push_back(false);
+
+    if (!stopPath_.empty() && matchXPath(stopPath_, context_.currentPath) == kFullMatch) {
+      done_ = true;
+      context_.namespaceLevels.emplace_back();
+      return;
+    }
+
+    std::size_t cursor = clamp(lastOffset_);
+    const std::size_t attributeCount = attributes.getLength();
+    if (attributeCount > 0) cursor = skipElementName(cursor, tagEnd);
+    for (std::size_t i = 0; i < attributeCount; ++i) {
+      std::size_t valueStart = 0;
+      std::size_t valueLength = 0;
+      // Attributes the parser adds that are not written in the tag have no raw text.
+      if (!findRawAttributeValue(cursor, tagEnd, valueStart, valueLength)) break;
+      context_.currentPath.push_back(
+          {transcode(attributes.getLocalName(i)), -1, XPathStep::kAttribute});
+      const bool recorded = recordMatch(root_, valueStart, valueLength, 0, 0);
+      context_.currentPath.pop_back();
+      if (recorded && earlyStopAllowed_ && isComplete(root_)) {
+        done_ = true;
+        // Keeps the stacks balanced for a read that continues this parse.
+        context_.namespaceLevels.emplace_back();
+        return;
+      }
+    }
+    context_.namespaceLevels.emplace_back();
+
+    // Inside an element whose content is replaced nothing else is replaced: the outer
+    // replacement discards that content anyway.
+    if (output_ != nullptr && replacingDepth_ == 0) {
+      for (const XPath& path : tablePaths_) {
+        if (matchXPath(path, context_.currentPath) != kFullMatch) continue;
+        flushTo(tagEnd);
+        replacing_.back() = true;
+        ++replacingDepth_;
+        break;
+      }
+    }
+  }
+
+  void endElement(const XMLCh* const /*uri*/, const XMLCh* const /*localName*/,
+                  const XMLCh* const qName) override {
+    if (context_.openElements.empty()) return;
+    const XmlParseContext::OpenElement open = context_.openElements.back();
+    const std::uint64_t endTagStart = clamp(lastOffset_);
+    const std::uint64_t innerLength =
+        endTagStart > open.innerStart ? endTagStart - open.innerStart : 0;
+    const std::uint64_t outerEnd =
+        std::max<std::uint64_t>(clamp(reader_->getSrcOffset()), open.outerStart);
+    if (context_.namespaceLevels.size() > 1) context_.namespaceLevels.pop_back();
+
+    // After the read has stopped, a tag the parser still reports in the same step is not
+    // examined.
+    const bool stopped = done_;
+    if (!stopped &&
+        recordMatch(root_, open.innerStart, innerLength, open.outerStart,
+                    outerEnd - open.outerStart) &&
+        earlyStopAllowed_ && isComplete(root_)) {
+      done_ = true;
+    }
+    bool replaced = false;
+    if (context_.openElements.size() > replacingBase_) {
+      replaced = replacing_.back();
+      replacing_.pop_back();
+    } else {
+      replacingBase_ = context_.openElements.size() - 1;  // opened by an earlier read
+    }
+    context_.openElements.pop_back();
+    if (replaced) {
+      --replacingDepth_;
+      if (!stopped) transformEnd(transcode(qName), endTagStart, outerEnd);
+    }
+    context_.currentPath.pop_back();
+    if (context_.siblingCounters.size() > 1) context_.siblingCounters.pop_back();
+  }
+
+  void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
+    context_.namespaceLevels.back()[transcode(prefix)] = transcode(uri);
+  }
+
+  void endPrefixMapping(const XMLCh* const prefix) override {
+    context_.namespaceLevels.back().erase(transcode(prefix));
+  }
+
+  void fatalError(const xercesc::SAXParseException& exception) override { throw exception; }
+
+ private:
+  void buildNode(XmlMatchNode& node, const XmlQuery& query, XmlMatchNode* parent) {
+    node.path = query.getPath();
+    node.wanted = query.getWantedCount();
+    node.parent = parent;
+    if (parent != nullptr) {
+      node.steps = parent->steps;
+      const XPath own = parseXPath(node.path);
+      node.steps.insert(node.steps.end(), own.begin(), own.end());
+    }
+    if (!node.steps.empty() && node.wanted == -1) earlyStopAllowed_ = false;
+    node.children.resize(query.getChildren().size());
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+      buildNode(node.children[i], query.getChildren()[i], &node);
+    }
+  }
+
+  std::string transcode(const XMLCh* text) const {
+    return transcodeToString(text, context_.transcoder.get());
+  }
+
+  // Offsets from the parser stay inside the input, whatever entity it was reading.
+  std::uint64_t clamp(std::uint64_t offset) const {
+    return std::min<std::uint64_t>(offset, length_);
+  }
+
+  std::size_t skipElementName(std::size_t from, std::size_t end) const {
+    while (from < end && data_[from] != '<') ++from;
+    if (from < end) ++from;
+    while (from < end && !isWhiteSpace(data_[from]) && data_[from] != '>') ++from;
+    return from;
+  }
+
+  // Finds the next attribute value as written between its quotes, from cursor to the tag end.
+  bool findRawAttributeValue(std::size_t& cursor, std::size_t end, std::size_t& start,
+                             std::size_t& length) const {
+    std::size_t p = cursor;
+    while (p < end && isWhiteSpace(data_[p])) ++p;
+    while (p < end && data_[p] != '=' && !isWhiteSpace(data_[p])) ++p;
+    if (p < end) ++p;
+    while (p < end && data_[p] != '"' && data_[p] != '\'') ++p;
+    if (p >= end) return false;
+    const char quote = data_[p];
+    start = ++p;
+    while (p < end && data_[p] != quote) ++p;
+    if (p >= end) return false;
+    length = p - start;
+    cursor = p + 1;
+    return true;
+  }
+
+  bool recordMatch(XmlMatchNode& node, std::uint64_t innerStart, std::uint64_t innerLength,
+                   std::uint64_t outerStart, std::uint64_t outerLength) {
+    bool recorded = false;
+    for (XmlMatchNode& child : node.children) {
+      const XPathMatch match = matchXPath(child.steps, context_.currentPath);
+      if (match == kInsideMatch) {
+        recorded = recordMatch(child, innerStart, innerLength, outerStart, outerLength) || recorded;
+        continue;
+      }
+      if (match != kFullMatch) continue;
+      if (child.currentColumn == nullptr) bindColumn(child);
+      XmlResultColumn& column = *child.currentColumn;
+      if (!below(column.values.size(), child.wanted)) continue;
+      column.namespaces.push_back(context_.namespaceLevels.back());
+      column.values.emplace_back(data_ + innerStart, innerLength);
+      column.elements.emplace_back(data_ + outerStart, outerLength);
+      if (!child.children.empty()) {
+        if (column.rows.size() < column.values.size()) column.rows.push_back(emptyRow(child));
+        releaseColumns(child);
+      }
+      recorded = true;
+    }
+    return recorded;
+  }
+
+  static std::vector<XmlResultColumn> emptyRow(const XmlMatchNode& node) {
+    return std::vector<XmlResultColumn>(node.children.size());
+  }
+
+  static void releaseColumns(XmlMatchNode& node) {
+    node.currentColumn = nullptr;
+    for (XmlMatchNode& child : node.children) releaseColumns(child);
+  }
+
+  // Finds the column a newly matched node writes to, opening rows of its ancestors' matches.
+  void bindColumn(XmlMatchNode& node) {
+    std::vector<XmlMatchNode*> chain{&node};
+    while (chain.back()->currentColumn == nullptr) chain.push_back(chain.back()->parent);
+    for (std::size_t k = chain.size() - 1; k > 0; --k) {
+      XmlMatchNode& upper = *chain[k];
+      XmlMatchNode& lower = *chain[k - 1];
+      XmlResultColumn& upperColumn = *upper.currentColumn;
+      std::shared_ptr<const std::string> sharedPath;
+      for (const auto& path : upperColumn.childPaths) {
+        if (*path == lower.path) {
+          sharedPath = path;
+          break;
+        }
+      }
+      if (!sharedPath) {
+        sharedPath = std::make_shared<const std::string>(lower.path);
+        upperColumn.childPaths.push_back(sharedPath);
+      }
+      const bool topmost = k == chain.size() - 1;
+      if (!topmost || upperColumn.rows.empty()) upperColumn.rows.push_back(emptyRow(upper));
+      const std::size_t index = static_cast<std::size_t>(&lower - upper.children.data());
+      lower.currentColumn = &upperColumn.rows.back()[index];
+      lower.currentColumn->columnPath = sharedPath;
+    }
+  }
+
+  bool isComplete(const XmlMatchNode& node) const {
+    if (!node.steps.empty() &&
+        (node.currentColumn == nullptr || below(node.currentColumn->values.size(), node.wanted))) {
+      return false;
+    }
+    return std::all_of(node.children.begin(), node.children.end(),
+                       [this](const XmlMatchNode& child) { return isComplete(child); });
+  }
+
+  void flushTo(std::uint64_t offset) {
+    if (offset > flushed_) output_->append(data_ + flushed_, offset - flushed_);
+    flushed_ = std::max<std::uint64_t>(flushed_, offset);
+  }
+
+  // Replaces the content of an element that matches a table entry.
+  void transformEnd(const std::string& qualifiedName, std::uint64_t endTagStart,
+                    std::uint64_t tagEnd) {
+    const std::string endTag = "</" + qualifiedName + ">";
+    bool expandedEmptyTag = false;
+    for (std::size_t i = 0; i < tablePaths_.size(); ++i) {
+      // currentPath still holds the element's own step.
+      if (matchXPath(tablePaths_[i], context_.currentPath) != kFullMatch) continue;
+      const std::string old = flushed_ < endTagStart
+                                  ? std::string(data_ + flushed_, endTagStart - flushed_)
+                                  : std::string();
+      const std::string replacement = table_.getFunction(i).transform(old);
+      std::size_t start = output_->size();
+      if (flushed_ <= endTagStart) {
+        output_->append(replacement);
+        flushed_ = endTagStart;
+      } else if (expandedEmptyTag) {
+        // An earlier entry already turned the empty-element tag into start and end tag: the
+        // further replacement goes before that end tag.
+        start = output_->size() - endTag.size();
+        output_->insert(start, replacement);
+      } else {
+        if (replacement.empty()) continue;
+        const std::size_t slash = output_->rfind('/');
+        if (slash == std::string::npos || output_->find('>', slash) == std::string::npos) continue;
+        output_->erase(slash);
+        output_->append(">");
+        start = output_->size();
+        output_->append(replacement).append(endTag);
+        flushed_ = std::max<std::uint64_t>(flushed_, tagEnd);
+        expandedEmptyTag = true;
+      }
+      table_.addRange(i, {start, replacement.size()});
+    }
+  }
+
+  const char* data_;
+  std::uint64_t length_;
+  TransformationTable& table_;
+  std::string* output_;
+  XPath stopPath_;
+  XmlParseContext& context_;
+  xercesc::SAX2XMLReader* reader_ = nullptr;
+  XmlMatchNode root_;
+  XmlResultColumn rootColumn_;
+  std::vector<XPath> tablePaths_;
+  // Per element opened in this read (those below replacingBase_ were opened by an earlier
+  // read of the context): whether its content is being replaced.
+  std::size_t replacingBase_;
+  std::vector<bool> replacing_;
+  int replacingDepth_ = 0;
+  bool done_ = false;
+  bool earlyStopAllowed_ = true;
+  std::uint64_t lastOffset_ = 0;
+  std::uint64_t flushed_ = 0;
+};
+
+// Installs the handlers on the reader for one read and removes them on every way out.
+class HandlerInstallation {
+ public:
+  HandlerInstallation(xercesc::SAX2XMLReader& reader, XmlReaderHandler& handler,
+                      XmlEncodingHandler& encodingHandler)
+      : reader_(reader), encodingHandler_(encodingHandler) {
+    reader_.setContentHandler(&handler);
+    reader_.setErrorHandler(&handler);
+    reader_.installAdvDocHandler(&encodingHandler_);
+  }
+  ~HandlerInstallation() {
+    reader_.removeAdvDocHandler(&encodingHandler_);
+    reader_.setContentHandler(nullptr);
+    reader_.setErrorHandler(nullptr);
+  }
+  HandlerInstallation(const HandlerInstallation&) = delete;
+  HandlerInstallation& operator=(const HandlerInstallation&) = delete;
+
+ private:
+  xercesc::SAX2XMLReader& reader_;
+  XmlEncodingHandler& encodingHandler_;
+};
+
+std::unique_ptr<xercesc::SAX2XMLReader> createResultSetReader() {
+  std::unique_ptr<xercesc::SAX2XMLReader> reader = createSecureSaxReader();
+  reader->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
+  reader->setFeature(XMLUni::fgXercesSchema, false);
+  reader->setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
+  reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+  return reader;
+}
+
+}  // namespace
+
+XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQuery& query,
+                                const std::string& stopPath, XmlParseContext** context,
+                                const std::string& expectedEncoding) {
+  TransformationTable noTransformation;
+  return read(data, length, query, noTransformation, nullptr, stopPath, context, expectedEncoding);
+}
+
+XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQuery& query,
+                                TransformationTable& table, std::string* output,
+                                const std::string& stopPath, XmlParseContext** context,
+                                const std::string& expectedEncoding) {
+  std::unique_ptr<XmlParseContext> ownContext;
+  XmlParseContext* ctx = nullptr;
+  if (context == nullptr) {
+    ownContext = std::make_unique<XmlParseContext>();
+    ctx = ownContext.get();
+  } else {
+    if (*context == nullptr) *context = new XmlParseContext();
+    ctx = *context;
+  }
+
+  XmlResultSet result;
+  XmlEncodingHandler encodingHandler(expectedEncoding, ctx->transcoder);
+  try {
+    const bool fresh = !ctx->reader;
+    if (fresh) {
+      ctx->reader = createResultSetReader();
+      ctx->source = std::make_unique<xercesc::MemBufInputSource>(
+          reinterpret_cast<const XMLByte*>(data), length, kSystemId, false);
+      if (!expectedEncoding.empty()) {
+        const XmlChBuffer encoding(expectedEncoding, ctx->transcoder.get());
+        ctx->source->setEncoding(encoding.get());
+      }
+    }
+    if (output != nullptr) output->reserve(output->size() + length);
+
+    XmlReaderHandler handler(data, length, query, table, output, stopPath, *ctx);
+    handler.setReader(ctx->reader.get());
+    const HandlerInstallation installation(*ctx->reader, handler, encodingHandler);
+    handler.setLastOffset(ctx->offset);
+    try {
+      bool more = ctx->moreInput;
+      if (fresh) {
+        more = ctx->reader->parseFirst(*ctx->source, ctx->scanToken);
+        ctx->encoding = encodingHandler.getFoundEncoding();
+      }
+      while (more) {
+        ctx->offset = ctx->reader->getSrcOffset();
+        handler.setLastOffset(ctx->offset);
+        more = ctx->reader->parseNext(ctx->scanToken);
+        if (handler.isDone()) break;
+      }
+      handler.flushRest();
+      ctx->moreInput = more;
+    } catch (const xercesc::SAXParseException& e) {
+      ctx->moreInput = false;
+      std::ostringstream message;
+      message << "Fehler beim Einlesen der XML-Daten in Zeile " << e.getLineNumber() << " Spalte "
+              << e.getColumnNumber() << ". Nachricht: \""
+              << transcodeToString(e.getMessage(), ctx->transcoder.get()) << "\"";
+      result.errorCode_ = kParseError;
+      result.errorMessage_ = message.str();
+      if (!handler.rootColumn().rows.empty()) result.columns_ = handler.rootColumn().rows.front();
+      result.transcoder_ = createTranscoder(ctx->encoding, 128);
+      result.encodingDeclared_ = encodingHandler.isDeclared();
+      return result;
+    }
+
+    if (!handler.rootColumn().rows.empty()) result.columns_ = handler.rootColumn().rows.front();
+    result.transcoder_ = createTranscoder(ctx->encoding, 128);
+    if (!result.transcoder_) {
+      result.errorCode_ = kEncodingError;
+      result.errorMessage_ =
+          "Konnte Transcoder fuer \"" + ctx->encoding + "\" nicht initialisieren";
+    }
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
+  } catch (const xercesc::XMLException& e) {
+    ctx->moreInput = false;
+    std::ostringstream message;
+    message << "Fehler beim Einlesen der XML-Daten. Code: " << static_cast<int>(e.getCode())
+            << " Nachricht: \"" << transcodeToString(e.getMessage(), ctx->transcoder.get()) << "\"";
+    result = XmlResultSet();
+    result.errorCode_ = kXmlLibraryError;
+    result.errorMessage_ = message.str();
+  } catch (const WrongEncodingException& e) {
+    ctx->moreInput = false;
+    result = XmlResultSet();
+    result.errorCode_ = kEncodingError;
+    result.errorMessage_ = e.what();
+  }
+  result.encodingDeclared_ = encodingHandler.isDeclared();
+  return result;
+}
+
+}  // namespace ivra::util::xml

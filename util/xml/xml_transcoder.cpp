@@ -1,0 +1,62 @@
+#include "util/xml/xml_transcoder.h"
+
+#include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "util/xml/xerces_init.h"
+
+namespace ivra::util::xml {
+
+using xercesc::XMLPlatformUtils;
+
+XmlTranscoderPtr createTranscoder(const std::string& encoding, std::size_t blockSize) {
+  ensureXercesInitialized();
+  try {
+    xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
+    std::unique_ptr<xercesc::XMLTranscoder> transcoder(
+        XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), code, blockSize,
+                                                               XMLPlatformUtils::fgMemoryManager));
+    if (code != xercesc::XMLTransService::Ok || !transcoder) return nullptr;
+    return XmlTranscoderPtr(transcoder.release());
+  } catch (const xercesc::OutOfMemoryException&) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+std::string asciiOnly(const XMLCh* text) {
+  std::string out;
+  for (const XMLCh* p = text; *p != 0; ++p) out += *p < 128 ? static_cast<char>(*p) : '?';
+  return out;
+}
+
+}  // namespace
+
+std::string transcodeToString(const XMLCh* text, xercesc::XMLTranscoder* transcoder) {
+  if (text == nullptr || *text == 0) return std::string();
+  if (transcoder == nullptr) return asciiOnly(text);
+  try {
+    xercesc::TranscodeToStr converted(text, transcoder);
+    return std::string(reinterpret_cast<const char*>(converted.str()));
+  } catch (const xercesc::OutOfMemoryException&) {
+    return std::string();
+  } catch (const xercesc::XMLException&) {
+    return asciiOnly(text);
+  }
+}
+
+XmlChBuffer::XmlChBuffer(const std::string& text, xercesc::XMLTranscoder* transcoder) {
+  xercesc::TranscodeFromStr converted(reinterpret_cast<const XMLByte*>(text.c_str()), text.size(),
+                                      transcoder);
+  text_ = converted.adopt();
+}
+
+XmlChBuffer::~XmlChBuffer() {
+  xercesc::XMLString::release(&text_, XMLPlatformUtils::fgMemoryManager);
+}
+
+}  // namespace ivra::util::xml
