@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/feldtyp/feldtyp_vordefiniert.h"
 #include "rules/feldtyp/pruef_ergebnis.h"
 
 namespace zelvarrules_52_0 {
 
+class DarstellungsOptionen;
+class FormatPruefKontext;
 class IDefdatenSteuernummer;
 
 class VordefinierterFeldtyp {
@@ -23,6 +26,19 @@ class VordefinierterFeldtyp {
   // fromFehlerId of the verifier's check. Throws std::runtime_error
   // "Ungueltiger Vordefinierter Typ" for an unknown type name.
   PruefErgebnis pruefe(const std::string& wert, const IDefdatenSteuernummer* defdaten) const;
+
+  // Checks the context's value. Tax numbers, federal tax numbers and Einheitswert file
+  // numbers are first converted from their display form when the presentation options ask
+  // for it; a value that does not convert is reported under the type's error key with the
+  // conversion's message, and the result is fromCode of that report. Otherwise fromFehlerId
+  // of the verifier's check of the (converted) value. The context itself is not changed.
+  PruefErgebnis pruefeKontext(const FormatPruefKontext& kontext) const;
+
+  // Converts between internal and display form; only the three tax-number types convert,
+  // and only when the options ask for tax-number conversion. An empty value gives the
+  // message "Wert mit der Laenge 0 wird nicht konvertiert.".
+  KonvertierErgebnis konvertiere(const std::string& wert, const DarstellungsOptionen& optionen,
+                                 bool zuOberflaeche, const IDefdatenSteuernummer* defdaten) const;
 
   // 705 gives "testIDNummer" whatever the type; otherwise the type's key. Throws
   // std::runtime_error "FeldtypName nicht unterstuetzt!" for a type without a key. The text

@@ -1,7 +1,6 @@
 #include "rules/format/format_definition_string.h"
 
 #include <algorithm>
-#include <locale>
 #include <stdexcept>
 
 #include "rules/core/pattern.h"
@@ -10,6 +9,7 @@
 #include "rules/fehler/formale_fehler_constants.h"
 #include "rules/format/darstellungs_optionen.h"
 #include "rules/format/format_katalog.h"
+#include "rules/format/text_pruefung.h"
 #include "rules/format/utf8_text.h"
 
 namespace zelvarrules_52_0 {
@@ -41,14 +41,6 @@ const std::string& zelle(const std::vector<std::string>& werte, std::size_t i) {
 
 void fuegeEindeutigHinzu(std::vector<std::string>& werte, const std::string& wert) {
   if (std::find(werte.begin(), werte.end(), wert) == werte.end()) werte.push_back(wert);
-}
-
-std::string grossbuchstaben(const std::string& text) {
-  const std::locale locale;
-  const auto& ctype = std::use_facet<std::ctype<char>>(locale);
-  std::string ergebnis = text;
-  ctype.toupper(&ergebnis[0], &ergebnis[0] + ergebnis.size());
-  return ergebnis;
 }
 
 int vorzeichen(long d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
@@ -199,19 +191,7 @@ int FormatDefinitionString::pruefe(const FormatPruefKontext& kontext,
                               katalogText(Fehler::kStringMitNewline), kontext);
   }
   const std::size_t laenge = utf8Length(replaceAll(wert, "\r\n", "\n"));
-  if (minLaenge_ > 0 && laenge < static_cast<std::size_t>(minLaenge_)) {
-    return reportFormatFehler(
-        fehlerschluessel::kStringZuKurz,
-        replaceAll(katalogText(Fehler::kStringZuKurz), "<minLength>", intToString(minLaenge_)),
-        kontext);
-  }
-  if (maxLaenge_ > 0 && laenge > static_cast<std::size_t>(maxLaenge_)) {
-    return reportFormatFehler(
-        fehlerschluessel::kStringZuLang,
-        replaceAll(katalogText(Fehler::kStringZuLang), "<maxLength>", intToString(maxLaenge_)),
-        kontext);
-  }
-  return 0;
+  return pruefeTextLaenge(laenge, minLaenge_, maxLaenge_, kontext);
 }
 
 std::string FormatDefinitionString::konvertiere(const std::string& wert,
@@ -231,16 +211,7 @@ int FormatDefinitionString::vergleiche(const std::string& a, const std::string& 
     };
     return vorzeichen(position(a) - position(b));
   }
-  const std::string ga = grossbuchstaben(a);
-  const std::string gb = grossbuchstaben(b);
-  const std::size_t n = std::min(ga.size(), gb.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const signed char ca = static_cast<signed char>(ga[i]);
-    const signed char cb = static_cast<signed char>(gb[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (ga.size() == gb.size()) return 0;
-  return ga.size() < gb.size() ? -1 : 1;
+  return vergleicheOhneGrossKlein(a, b);
 }
 
 std::set<std::string> FormatDefinitionString::getWerteFuerKategorien(

@@ -2,6 +2,7 @@
 
 #include "rules/format/format_definition_ja_nein.h"
 #include "rules/format/format_definition_string.h"
+#include "rules/format/format_definition_vordefiniert.h"
 #include "rules/format/format_definition_zahl.h"
 
 namespace zelvarrules_52_0 {
@@ -27,8 +28,8 @@ std::unique_ptr<IFormatDefinition> createFormatDefinition(int typCode, const voi
     case 5:
       return std::make_unique<FormatDefinitionJaNein>(als<FormatBeschreibungJaNein>(beschreibung));
     case 6:
-      // The predefined field types get their format with the field-type verifiers.
-      return nullptr;
+      return std::make_unique<FormatDefinitionVordefiniert>(
+          als<FormatBeschreibungVordefiniert>(beschreibung));
     case 7:
       return std::make_unique<FormatDefinitionString>(
           als<FormatBeschreibungEnumeration>(beschreibung));

@@ -23,7 +23,6 @@ using TableCacheQuelle = std::function<const ITableCache&()>;
 // The new format, or null for a code the factory does not know. The caller refuses a null
 // format. Exceptions of the descriptor's evaluation (unknown table or column, short lists)
 // propagate; nothing is left behind.
-// Code 6 (predefined field types) is not built yet and gives null for now.
 std::unique_ptr<IFormatDefinition> createFormatDefinition(int typCode, const void* beschreibung,
                                                           const TableCacheQuelle& tableCache);
 

@@ -54,7 +54,7 @@ TEST(FormatFactory, EachCodeBuildsItsFormat) {
 }
 
 TEST(FormatFactory, UnknownCodesGiveNull) {
-  for (int code : {-1, 6, 10, 99}) {
+  for (int code : {-1, 10, 99}) {
     EXPECT_EQ(createFormatDefinition(code, &kZahl, keinCache), nullptr) << code;
   }
 }
