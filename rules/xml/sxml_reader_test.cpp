@@ -14,6 +14,7 @@
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/meta/meta_attrappen_testutil.h"
 #include "rules/xml/sxml_nutzdaten_handler.h"
+#include "rules/xml/sxml_testutil.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
 namespace zelvarrules_52_0 {
@@ -22,33 +23,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct Eintrag {
-  std::string name;
-  std::vector<int> indices;
-  std::string wert;
-  bool operator==(const Eintrag& o) const {
-    return name == o.name && indices == o.indices && wert == o.wert;
-  }
-};
-
-std::ostream& operator<<(std::ostream& os, const Eintrag& e) {
-  os << e.name << " [";
-  for (int i : e.indices) os << i << ' ';
-  return os << "] '" << e.wert << "'";
-}
-
-// Keeps every addWert in arrival order.
-class ListenDaten : public IDaten {
- public:
-  std::string getWert(const IIdentifier*) const override { return ""; }
-  std::string getPfad(const IIdentifier*) const override { return ""; }
-  IDatenIterator* createIterator() const override { return nullptr; }
-  void addWert(const IIdentifier* id, std::string wert) override {
-    EXPECT_EQ(id->getDatensatzIndex(), -2);
-    eintraege.push_back({id->getName(), id->getIndices(), std::move(wert)});
-  }
-  std::vector<Eintrag> eintraege;
-};
+using Eintrag = SXMLEintrag;
 
 class Steuerung : public ISteuerungsInformation {
  public:
@@ -64,54 +39,48 @@ class Steuerung : public ISteuerungsInformation {
   std::string leer_;
 };
 
-SXMLElementInfo zeile(int index, const std::string& xpath, char kind,
-                      const std::string& contextPath, const std::string& fieldPath,
-                      bool isMzi = false, bool isSequence = false) {
-  return {index, xpath, kind, "", contextPath, fieldPath, isMzi, isSequence};
-}
-
 // A small form in the per-level index mode: a root with two extra-data attributes, a context
 // with a field, a field directly below the root, nested contexts with an element and an
 // attribute field, a field below an element without a row of its own, a sequence group and a
 // context that carries a value.
 SXMLElementTabelle k47dvTabelle() {
   return {
-      zeile(0, "/{}:A", 'V', "", ""),
-      zeile(1, "/{}:A/{}:@version", 'X', "", ""),
-      zeile(2, "/{}:A/{}:@art", 'X', "", ""),
-      zeile(3, "/{}:A/{}:D", 'K', "/A/D", ""),
-      zeile(4, "/{}:A/{}:D/{}:Name", 'F', "", "/A/D/Name"),
-      zeile(5, "/{}:A/{}:E", 'F', "", "/A/E"),
-      zeile(6, "/{}:A/{}:S", 'K', "/A/S", ""),
-      zeile(7, "/{}:A/{}:S/{}:U", 'K', "/A/S/U", ""),
-      zeile(8, "/{}:A/{}:S/{}:U/{}:Kz", 'F', "", "/A/S/U/Kz"),
-      zeile(9, "/{}:A/{}:S/{}:U/{}:@id", 'F', "", "/A/S/U/id"),
-      zeile(10, "/{}:A/{}:S/{}:W/{}:Kz", 'F', "", "/A/S/W/Kz"),
-      zeile(11, "/{}:A/{}:[Sequenz1]", 'K', "/A/G", "", false, true),
-      zeile(12, "/{}:A/{}:[Sequenz1]/{}:B", 'F', "", "/A/G/B"),
-      zeile(13, "/{}:A/{}:[Sequenz1]/{}:C", 'F', "", "/A/G/C"),
-      zeile(14, "/{}:A/{}:T", 'S', "/A/T", "/A/T/Wert"),
-      zeile(15, "/{}:A/{}:X", 'X', "", ""),
+      sxmlZeile(0, "/{}:A", 'V', "", ""),
+      sxmlZeile(1, "/{}:A/{}:@version", 'X', "", ""),
+      sxmlZeile(2, "/{}:A/{}:@art", 'X', "", ""),
+      sxmlZeile(3, "/{}:A/{}:D", 'K', "/A/D", ""),
+      sxmlZeile(4, "/{}:A/{}:D/{}:Name", 'F', "", "/A/D/Name"),
+      sxmlZeile(5, "/{}:A/{}:E", 'F', "", "/A/E"),
+      sxmlZeile(6, "/{}:A/{}:S", 'K', "/A/S", ""),
+      sxmlZeile(7, "/{}:A/{}:S/{}:U", 'K', "/A/S/U", ""),
+      sxmlZeile(8, "/{}:A/{}:S/{}:U/{}:Kz", 'F', "", "/A/S/U/Kz"),
+      sxmlZeile(9, "/{}:A/{}:S/{}:U/{}:@id", 'F', "", "/A/S/U/id"),
+      sxmlZeile(10, "/{}:A/{}:S/{}:W/{}:Kz", 'F', "", "/A/S/W/Kz"),
+      sxmlZeile(11, "/{}:A/{}:[Sequenz1]", 'K', "/A/G", "", false, true),
+      sxmlZeile(12, "/{}:A/{}:[Sequenz1]/{}:B", 'F', "", "/A/G/B"),
+      sxmlZeile(13, "/{}:A/{}:[Sequenz1]/{}:C", 'F', "", "/A/G/C"),
+      sxmlZeile(14, "/{}:A/{}:T", 'S', "/A/T", "/A/T/Wert"),
+      sxmlZeile(15, "/{}:A/{}:X", 'X', "", ""),
   };
 }
 
 // The index mode with the root's and one repeated element's occurrence.
 SXMLElementTabelle mziTabelle() {
   return {
-      zeile(0, "/{}:M", 'V', "", ""),
-      zeile(1, "/{}:M/{}:Vordruck", 'K', "/M/Vordruck", "", true),
-      zeile(2, "/{}:M/{}:Vordruck/{}:Feld", 'F', "", "/M/Vordruck/Feld"),
-      zeile(3, "/{}:M/{}:Vordruck/{}:Unter", 'K', "/M/Vordruck/Unter", "", true),
-      zeile(4, "/{}:M/{}:Vordruck/{}:Unter/{}:X", 'F', "", "/M/Vordruck/Unter/X"),
-      zeile(5, "/{}:M/{}:Gruppe", 'K', "/M/Gruppe", ""),
-      zeile(6, "/{}:M/{}:Gruppe/{}:Wert", 'F', "", "/M/Gruppe/Wert"),
-      zeile(7, "/{}:Solo", 'F', "", "/Solo"),
+      sxmlZeile(0, "/{}:M", 'V', "", ""),
+      sxmlZeile(1, "/{}:M/{}:Vordruck", 'K', "/M/Vordruck", "", true),
+      sxmlZeile(2, "/{}:M/{}:Vordruck/{}:Feld", 'F', "", "/M/Vordruck/Feld"),
+      sxmlZeile(3, "/{}:M/{}:Vordruck/{}:Unter", 'K', "/M/Vordruck/Unter", "", true),
+      sxmlZeile(4, "/{}:M/{}:Vordruck/{}:Unter/{}:X", 'F', "", "/M/Vordruck/Unter/X"),
+      sxmlZeile(5, "/{}:M/{}:Gruppe", 'K', "/M/Gruppe", ""),
+      sxmlZeile(6, "/{}:M/{}:Gruppe/{}:Wert", 'F', "", "/M/Gruppe/Wert"),
+      sxmlZeile(7, "/{}:Solo", 'F', "", "/Solo"),
   };
 }
 
 struct Lauf {
   AttrappeMetaDatenart meta;
-  ListenDaten daten;
+  SXMLListenDaten daten;
   Steuerung steuerung;
   std::map<std::string, std::string> zusatzdaten;
   AufzeichnenderLogger logger;
@@ -257,10 +226,10 @@ TEST(SXMLReader, IndexProblemsAreReportedAndTheValueIsStillStored) {
   // A context whose path names a level already set and a context that claims the field's
   // own level: the table is inconsistent, the reader says so per value.
   SXMLElementTabelle tabelle = k47dvTabelle();
-  tabelle.push_back(zeile(20, "/{}:A/{}:S/{}:L", 'K', "/A/S", ""));
-  tabelle.push_back(zeile(21, "/{}:A/{}:S/{}:L/{}:Kz", 'F', "", "/A/S/L/Kz"));
-  tabelle.push_back(zeile(22, "/{}:A/{}:P", 'K', "/A/P/Q", ""));
-  tabelle.push_back(zeile(23, "/{}:A/{}:P/{}:F", 'F', "", "/A/P/F"));
+  tabelle.push_back(sxmlZeile(20, "/{}:A/{}:S/{}:L", 'K', "/A/S", ""));
+  tabelle.push_back(sxmlZeile(21, "/{}:A/{}:S/{}:L/{}:Kz", 'F', "", "/A/S/L/Kz"));
+  tabelle.push_back(sxmlZeile(22, "/{}:A/{}:P", 'K', "/A/P/Q", ""));
+  tabelle.push_back(sxmlZeile(23, "/{}:A/{}:P/{}:F", 'F', "", "/A/P/F"));
   Lauf lauf(true);
   lauf.lies(tabelle, "<A><S><L><Kz>1</Kz></L></S><P><F>2</F></P></A>");
   EXPECT_THAT(lauf.fehler,

@@ -15,36 +15,31 @@
 #include "rules/core/rt_external_identifier.h"
 #include "rules/meta/meta_attrappen_testutil.h"
 #include "rules/xml/sxml_reader.h"
+#include "rules/xml/sxml_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
 
 using ::testing::HasSubstr;
 
-SXMLElementInfo zeile(int index, const std::string& xpath, char kind,
-                      const std::string& contextPath, const std::string& fieldPath,
-                      bool isMzi = false, bool isSequence = false) {
-  return {index, xpath, kind, "", contextPath, fieldPath, isMzi, isSequence};
-}
-
 // Row positions differ from the alphabetical order of the field names, so the output order
 // shows which one the writer follows.
 SXMLElementTabelle tabelle() {
   return {
-      zeile(0, "/{}:A", 'V', "", ""),
-      zeile(1, "/{}:A/{}:@version", 'X', "", ""),
-      zeile(2, "/{}:A/{}:Z", 'F', "", "/A/Z"),
-      zeile(3, "/{}:A/{}:D", 'K', "/A/D", ""),
-      zeile(4, "/{}:A/{}:D/{}:Name", 'F', "", "/A/D/Name"),
-      zeile(5, "/{}:A/{}:D/{}:Ort", 'F', "", "/A/D/Ort"),
-      zeile(6, "/{}:A/{}:S", 'K', "/A/S", ""),
-      zeile(7, "/{}:A/{}:S/{}:U", 'K', "/A/S/U", ""),
-      zeile(8, "/{}:A/{}:S/{}:U/{}:@id", 'F', "", "/A/S/U/id"),
-      zeile(9, "/{}:A/{}:S/{}:U/{}:Kz", 'F', "", "/A/S/U/Kz"),
-      zeile(10, "/{}:A/{}:[Sequenz1]", 'K', "/A/G", "", false, true),
-      zeile(11, "/{}:A/{}:[Sequenz1]/{}:B", 'F', "", "/A/G/B"),
-      zeile(12, "/{}:A/{}:[Sequenz1]/{}:C", 'F', "", "/A/G/C"),
-      zeile(13, "/{}:A/{}:T", 'F', "", "/A/T"),
+      sxmlZeile(0, "/{}:A", 'V', "", ""),
+      sxmlZeile(1, "/{}:A/{}:@version", 'X', "", ""),
+      sxmlZeile(2, "/{}:A/{}:Z", 'F', "", "/A/Z"),
+      sxmlZeile(3, "/{}:A/{}:D", 'K', "/A/D", ""),
+      sxmlZeile(4, "/{}:A/{}:D/{}:Name", 'F', "", "/A/D/Name"),
+      sxmlZeile(5, "/{}:A/{}:D/{}:Ort", 'F', "", "/A/D/Ort"),
+      sxmlZeile(6, "/{}:A/{}:S", 'K', "/A/S", ""),
+      sxmlZeile(7, "/{}:A/{}:S/{}:U", 'K', "/A/S/U", ""),
+      sxmlZeile(8, "/{}:A/{}:S/{}:U/{}:@id", 'F', "", "/A/S/U/id"),
+      sxmlZeile(9, "/{}:A/{}:S/{}:U/{}:Kz", 'F', "", "/A/S/U/Kz"),
+      sxmlZeile(10, "/{}:A/{}:[Sequenz1]", 'K', "/A/G", "", false, true),
+      sxmlZeile(11, "/{}:A/{}:[Sequenz1]/{}:B", 'F', "", "/A/G/B"),
+      sxmlZeile(12, "/{}:A/{}:[Sequenz1]/{}:C", 'F', "", "/A/G/C"),
+      sxmlZeile(13, "/{}:A/{}:T", 'F', "", "/A/T"),
   };
 }
 
@@ -174,9 +169,9 @@ TEST(SXMLWriter, OutputIsIndentedUtf8) {
 
 TEST(SXMLWriter, NamespacesAreDeclaredByTheSerialiser) {
   const SXMLElementTabelle t = {
-      zeile(0, "/{urn:a/b}:A", 'V', "", ""),
-      zeile(1, "/{urn:a/b}:A/{urn:a/b}:E", 'F', "", "/A/E"),
-      zeile(2, "/{urn:a/b}:A/{}:F", 'F', "", "/A/F"),
+      sxmlZeile(0, "/{urn:a/b}:A", 'V', "", ""),
+      sxmlZeile(1, "/{urn:a/b}:A/{urn:a/b}:E", 'F', "", "/A/E"),
+      sxmlZeile(2, "/{urn:a/b}:A/{}:F", 'F', "", "/A/F"),
   };
   Schreiblauf lauf;
   for (const char* name : {"/A/E", "/A/F"}) {
@@ -189,10 +184,10 @@ TEST(SXMLWriter, NamespacesAreDeclaredByTheSerialiser) {
 
 TEST(SXMLWriter, MziModeTakesRootAndMziOccurrences) {
   const SXMLElementTabelle t = {
-      zeile(0, "/{}:M", 'V', "", ""),
-      zeile(1, "/{}:M/{}:Vordruck", 'K', "/M/Vordruck", "", true),
-      zeile(2, "/{}:M/{}:Vordruck/{}:Feld", 'F', "", "/M/Vordruck/Feld"),
-      zeile(3, "/{}:M/{}:Frei", 'F', "", "/M/Frei"),
+      sxmlZeile(0, "/{}:M", 'V', "", ""),
+      sxmlZeile(1, "/{}:M/{}:Vordruck", 'K', "/M/Vordruck", "", true),
+      sxmlZeile(2, "/{}:M/{}:Vordruck/{}:Feld", 'F', "", "/M/Vordruck/Feld"),
+      sxmlZeile(3, "/{}:M/{}:Frei", 'F', "", "/M/Frei"),
   };
   Schreiblauf lauf(false);
   for (const char* name : {"/M/Vordruck/Feld", "/M/Frei"}) {
@@ -223,7 +218,7 @@ TEST(SXMLWriter, RefusedInput) {
   SXMLElementTabelle ohneZ = tabelle();
   ohneZ.erase(ohneZ.begin() + 2);
   SXMLElementTabelle doppelt = tabelle();
-  doppelt.push_back(zeile(20, "/{}:A/{}:S/{}:@version", 'X', "", ""));
+  doppelt.push_back(sxmlZeile(20, "/{}:A/{}:S/{}:@version", 'X', "", ""));
   const Fall faelle[] = {
       {"a Vorsatz",
        tabelle(),
@@ -290,8 +285,8 @@ TEST(SXMLWriter, RefusedInput) {
 
 TEST(SXMLWriter, DomFailureBecomesRuntimeError) {
   const SXMLElementTabelle t = {
-      zeile(0, "/{}:A", 'V', "", ""),
-      zeile(1, "/{}:A/{}:Kein Name", 'F', "", "/A/Z"),
+      sxmlZeile(0, "/{}:A", 'V', "", ""),
+      sxmlZeile(1, "/{}:A/{}:Kein Name", 'F', "", "/A/Z"),
   };
   Schreiblauf lauf;
   try {
