@@ -9,9 +9,9 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "platform/xml_library.h"
 #include "rules/core/string_utils.h"
 #include "rules/xml/universal_string_transcoder.h"
-#include "rules/xml/xerces_plattform.h"
 
 namespace zelvarrules_52_0 {
 
@@ -215,7 +215,7 @@ std::string SXMLWriter::write(const IDaten& daten,
 
 std::string SXMLWriter::serialize(const InstanceNode& wurzel) {
   try {
-    stelleXercesBereit();
+    ivra::platform::ensureXercesInitialized();
     const UniversalStringTranscoder transcoder;
     xercesc::DOMImplementation* implementierung =
         xercesc::DOMImplementationRegistry::getDOMImplementation(kLS);
