@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/core/validation_logger.h"
 #include "rules/format/format_testutil.h"
 
@@ -93,28 +94,10 @@ TEST(FormatDefinitionDatum, TextsNameThePresentationFormat) {
   EXPECT_EQ(FormatDefinitionDatum::meldungsForm("dd.MM.yyyy HH:mm a"), "TT.MM.JJJJ HH:mm AM/PM");
 }
 
-// Counts the debug lines it receives; debug output is on.
-class ZaehlLogger : public ILogger {
- public:
-  void debug(const std::string& text) override { zeilen.push_back(text); }
-  void info(const std::string&) override {}
-  void trace(const std::string&) override {}
-  void warn(const std::string&) override {}
-  void error(const std::string&) override {}
-  void fatal(const std::string&) override {}
-  bool isDebugEnabled() override { return debugAn; }
-  bool isInfoEnabled() override { return true; }
-  bool isTraceEnabled() override { return false; }
-  bool isWarnEnabled() override { return true; }
-  bool isErrorEnabled() override { return true; }
-  bool isFatalEnabled() override { return true; }
-  bool debugAn = true;
-  std::vector<std::string> zeilen;
-};
-
 TEST(FormatDefinitionDatum, DebugOutputOncePerCheck) {
   const FormatDefinitionDatum format(datum());
-  ZaehlLogger logger;
+  AufzeichnenderLogger logger;
+  logger.debugAn = true;
   ValidationLogger validationLogger(&logger);
   const formattest::TestKennung kennung;
   const formattest::TestDaten daten;
@@ -126,7 +109,7 @@ TEST(FormatDefinitionDatum, DebugOutputOncePerCheck) {
                                      &validationLogger, &daten);
     format.pruefe(kontext, meta);
   }
-  EXPECT_EQ(logger.zeilen,
+  EXPECT_EQ(logger.texte("debug"),
             (std::vector<std::string>{"Validiere Datum <###> .", "Validiere Datum <###> ."}));
   logger.debugAn = false;
   const FormatPruefKontext kontext("20181224", &kennung, &sammler, false, &o, nullptr,
