@@ -56,19 +56,10 @@ FormatDefinitionDatum::FormatDefinitionDatum(const FormatBeschreibungDatum& b)
       zusatzPruefung_(b.zusatzPruefung),
       teilbekanntheit_(b.teilbekanntheit) {
   const int laenge = static_cast<int>(replaceAll(muster_, "'", "").size());
-  eigenschaften_.setze(kEigenschaftFeldtyp, std::string("Datum"));
-  eigenschaften_.setze(kEigenschaftFormat, formatEigenschaft(muster_));
-  eigenschaften_.setze(kEigenschaftMinLaenge, laenge);
-  eigenschaften_.setze(kEigenschaftMaxLaenge, laenge);
-}
-
-const boost::any& FormatDefinitionDatum::getEigenschaft(const std::string& key) const {
-  return eigenschaften_.get(key, leereEigenschaft());
-}
-
-std::string FormatDefinitionDatum::getNullDarstellung(const IMetaDataValidierung&,
-                                                      const DarstellungsInformation&) const {
-  return "";
+  setzeEigenschaft(kEigenschaftFeldtyp, std::string("Datum"));
+  setzeEigenschaft(kEigenschaftFormat, formatEigenschaft(muster_));
+  setzeEigenschaft(kEigenschaftMinLaenge, laenge);
+  setzeEigenschaft(kEigenschaftMaxLaenge, laenge);
 }
 
 int FormatDefinitionDatum::meldeDatum(const char* schluessel, int nummer,
@@ -131,10 +122,10 @@ FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const FormatBeschreib
   const std::string muster = getMuster();
   const std::string format = formatEigenschaft(muster + bereichsTrenner_ + muster);
   const int laenge = static_cast<int>(format.size());
-  eigenschaften().setze(kEigenschaftFeldtyp, std::string("DatumBereich"));
-  eigenschaften().setze(kEigenschaftFormat, format);
-  eigenschaften().setze(kEigenschaftMinLaenge, laenge);
-  eigenschaften().setze(kEigenschaftMaxLaenge, laenge);
+  setzeEigenschaft(kEigenschaftFeldtyp, std::string("DatumBereich"));
+  setzeEigenschaft(kEigenschaftFormat, format);
+  setzeEigenschaft(kEigenschaftMinLaenge, laenge);
+  setzeEigenschaft(kEigenschaftMaxLaenge, laenge);
 }
 
 int FormatDefinitionDatumBereich::pruefe(const FormatPruefKontext& kontext,

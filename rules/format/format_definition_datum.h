@@ -12,8 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/format/format_definition.h"
-#include "rules/format/format_eigenschaften.h"
+#include "rules/format/format_definition_basis.h"
 
 namespace zelvarrules_52_0 {
 
@@ -30,14 +29,11 @@ struct FormatBeschreibungDatumBereich {
   std::int32_t bereichsModus;   // year handling of ranges that wrap
 };
 
-class FormatDefinitionDatum : public IFormatDefinition {
+class FormatDefinitionDatum : public FormatDefinitionBasis {
  public:
   explicit FormatDefinitionDatum(const FormatBeschreibungDatum& beschreibung);
 
   int pruefe(const FormatPruefKontext& kontext, const IMetaDataValidierung& meta) const override;
-  const boost::any& getEigenschaft(const std::string& key) const override;
-  std::string getNullDarstellung(const IMetaDataValidierung& meta,
-                                 const DarstellungsInformation& darstellung) const override;
   int getTypCode() const override { return 2; }
   std::string konvertiere(const std::string& wert, const DarstellungsOptionen& optionen,
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
@@ -58,8 +54,6 @@ class FormatDefinitionDatum : public IFormatDefinition {
   // under the key.
   int meldeDatum(const char* schluessel, int nummer, const std::string& meldungsMuster,
                  const FormatPruefKontext& kontext) const;
-  // The properties, for the range format's own.
-  FormatEigenschaften& eigenschaften() { return eigenschaften_; }
 
   bool zusatzPruefung() const { return zusatzPruefung_; }
 
@@ -67,7 +61,6 @@ class FormatDefinitionDatum : public IFormatDefinition {
   std::string muster_;
   bool zusatzPruefung_;
   int teilbekanntheit_;
-  FormatEigenschaften eigenschaften_;
 };
 
 class FormatDefinitionDatumBereich : public FormatDefinitionDatum {
