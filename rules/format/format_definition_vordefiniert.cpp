@@ -20,9 +20,9 @@ FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(
 FormatDefinitionVordefiniert::FormatDefinitionVordefiniert(int minLaenge, int maxLaenge,
                                                            const std::string& typName)
     : minLaenge_(minLaenge), maxLaenge_(maxLaenge), typName_(typName), feldtyp_(typName) {
-  eigenschaften_.setze(kEigenschaftFeldtyp, typName_);
-  eigenschaften_.setze(kEigenschaftMinLaenge, minLaenge_);
-  eigenschaften_.setze(kEigenschaftMaxLaenge, maxLaenge_);
+  setzeEigenschaft(kEigenschaftFeldtyp, typName_);
+  setzeEigenschaft(kEigenschaftMinLaenge, minLaenge_);
+  setzeEigenschaft(kEigenschaftMaxLaenge, maxLaenge_);
 }
 
 const std::string& FormatDefinitionVordefiniert::fehlerSchluessel(int32_t fehlerId) const {
@@ -56,15 +56,6 @@ int FormatDefinitionVordefiniert::pruefeWert(const std::string& wert,
   if (ergebnis.getFehlerId() == 0) return 0;
   fehlerSchluessel(ergebnis.getFehlerId());
   return 1;
-}
-
-const boost::any& FormatDefinitionVordefiniert::getEigenschaft(const std::string& key) const {
-  return eigenschaften_.get(key, leereEigenschaft());
-}
-
-std::string FormatDefinitionVordefiniert::getNullDarstellung(const IMetaDataValidierung&,
-                                                             const DarstellungsInformation&) const {
-  return std::string();
 }
 
 std::string FormatDefinitionVordefiniert::konvertiere(const std::string& wert,

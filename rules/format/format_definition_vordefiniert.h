@@ -10,8 +10,7 @@
 #include <string>
 
 #include "rules/feldtyp/vordefinierter_feldtyp.h"
-#include "rules/format/format_definition.h"
-#include "rules/format/format_eigenschaften.h"
+#include "rules/format/format_definition_basis.h"
 
 namespace zelvarrules_52_0 {
 
@@ -22,16 +21,13 @@ struct FormatBeschreibungVordefiniert {
   const char* typName;  // one of the seventeen predefined type names
 };
 
-class FormatDefinitionVordefiniert : public IFormatDefinition {
+class FormatDefinitionVordefiniert : public FormatDefinitionBasis {
  public:
   explicit FormatDefinitionVordefiniert(const FormatBeschreibungVordefiniert& beschreibung);
   // For a single test of a value against a named type (the rules pass -1, -1).
   FormatDefinitionVordefiniert(int minLaenge, int maxLaenge, const std::string& typName);
 
   int pruefe(const FormatPruefKontext& kontext, const IMetaDataValidierung& meta) const override;
-  const boost::any& getEigenschaft(const std::string& key) const override;
-  std::string getNullDarstellung(const IMetaDataValidierung& meta,
-                                 const DarstellungsInformation& darstellung) const override;
   int getTypCode() const override { return 6; }
   std::string konvertiere(const std::string& wert, const DarstellungsOptionen& optionen,
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
@@ -50,7 +46,6 @@ class FormatDefinitionVordefiniert : public IFormatDefinition {
   int maxLaenge_;
   std::string typName_;
   VordefinierterFeldtyp feldtyp_;
-  FormatEigenschaften eigenschaften_;
 };
 
 }  // namespace zelvarrules_52_0
