@@ -1,0 +1,79 @@
+// RtInternalIdentifier is the runtime's own key of a field instance: the field's unique name
+// (or a container path beginning with "/"), Datensatz index and indices, a semantic index
+// that may give a position by key value, and the attribute read through the value. The
+// identifier registry keys values, errors and repetitions by it; its order and hash are
+// plain member comparisons. Copies are deep. A plain value for one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rules/core/semantic_index_spec.h"
+
+namespace zelvarrules_52_0 {
+
+class IterationRange;
+class IterationState;
+
+class RtInternalIdentifier {
+ public:
+  RtInternalIdentifier(std::string name, std::vector<int> indices, int datensatzIndex);
+  RtInternalIdentifier(std::string name, std::vector<int> indices, int datensatzIndex,
+                       std::string attribute, const SemanticIndexSpec& semanticIndex);
+  // indexPath is [Datensatz index, index 1, ..., index n] and must not be empty.
+  RtInternalIdentifier(std::string name, const std::vector<int>& indexPath, std::string attribute,
+                       const SemanticIndexSpec& semanticIndex);
+  RtInternalIdentifier(const RtInternalIdentifier& other);
+  RtInternalIdentifier(RtInternalIdentifier&& other) noexcept;
+  RtInternalIdentifier& operator=(const RtInternalIdentifier& other);
+  RtInternalIdentifier& operator=(RtInternalIdentifier&& other) noexcept;
+  virtual ~RtInternalIdentifier();
+
+  const std::string& getName() const { return name_; }
+  const std::vector<int>& getIndices() const { return indices_; }
+  int getDatensatzIndex() const { return datensatzIndex_; }
+  const std::string& getAttribute() const { return attribute_; }
+  const SemanticIndexSpec& getSemanticIndex() const { return semanticIndex_; }
+  void setDatensatzIndex(int datensatzIndex) { datensatzIndex_ = datensatzIndex; }
+  void setIndices(std::vector<int> indices);
+
+  // [Datensatz index, index 1, ..., index n].
+  std::vector<int> getIndexPath() const;
+  // Heap copy; the caller owns it.
+  RtInternalIdentifier* clone() const;
+  // A copy with the index at position replaced by value and without semantic index.
+  RtInternalIdentifier withIndex(std::size_t position, int value) const;
+
+  // Over name, indices, Datensatz index and semantic index; the attribute takes no part.
+  std::uint64_t hash() const;
+
+  // The range of exactly this instance, its layers taken from the state where the identifier
+  // says INDEX_FROM_STATE; owned by the caller.
+  std::unique_ptr<IterationRange> range(const IterationState& state) const;
+
+ private:
+  int datensatzIndex_;
+  std::vector<int> indices_;
+  std::string name_;
+  SemanticIndexSpec semanticIndex_;
+  std::string attribute_;
+};
+
+// Name, indices, Datensatz index and semantic index equal; the attribute is not compared.
+bool operator==(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
+bool operator!=(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
+// Name length, index count, Datensatz index, indices, name bytes, semantic index; the cheap
+// tests first, so the order is not alphabetical.
+bool operator<(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
+
+// Hash functor for unordered containers.
+struct RtInternalIdentifierHash {
+  std::size_t operator()(const RtInternalIdentifier& identifier) const {
+    return static_cast<std::size_t>(identifier.hash());
+  }
+};
+
+}  // namespace zelvarrules_52_0

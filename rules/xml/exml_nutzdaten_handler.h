@@ -1,0 +1,71 @@
+// EXMLNutzdatenHandler is the SAX handler behind EXMLReader: it turns every leaf element of an
+// E-XML payload into one field value named by its element path, with the occurrence number of
+// each element along the path as indices, and takes version, data kind, attachments version
+// and reference data from the reserved attributes. Data problems go to the call's error list.
+// Built for one read call; the targets, logger and error list are borrowed from that call.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rules/xml/sax_parser.h"
+#include "rules/xml/xml_reader.h"
+
+namespace zelvarrules_52_0 {
+
+// One kind of data problem of an E-XML payload.
+struct EXMLFehlerInformation {
+  const char* text;
+  const char* key;
+
+  static const EXMLFehlerInformation kVersionNotSet;
+  static const EXMLFehlerInformation kInvalidAttributesPresent;
+  static const EXMLFehlerInformation kAnhaengeVersionNotSet;
+};
+
+// The settings of an E-XML read (see EXMLReader).
+struct EXMLLeseEinstellungen {
+  std::string defaultDatenart;
+  std::string datenartSwitch;
+  bool rootAsLevel = false;
+  std::string rootElementName;
+  bool wrapInNutzdaten = false;
+  bool readRabeDaten = false;
+};
+
+class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
+ public:
+  EXMLNutzdatenHandler(EXMLLeseEinstellungen einstellungen, const XMLReaderErgebnis& ergebnis,
+                       ILogger* logger, std::vector<Einlesefehler>& fehler);
+
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attrs) override;
+  void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  void endElement(const XMLCh* const uri, const XMLCh* const localname,
+                  const XMLCh* const qname) override;
+
+ private:
+  void melde(const EXMLFehlerInformation& fehler);
+  void starteWurzel(const std::string& name, const xercesc::Attributes& attrs);
+  void speichereBlatt(const std::string& wert);
+  std::string attribut(const xercesc::Attributes& attrs, const XMLCh* name, bool& vorhanden) const;
+  std::string stapelPfad() const;
+
+  EXMLLeseEinstellungen einstellungen_;
+  XMLReaderErgebnis ziele_;
+  std::vector<Einlesefehler>& fehler_;
+
+  bool wurzelAusstehend_ = true;
+  bool blattOffen_ = false;
+  std::vector<std::string> stapel_;
+  std::map<std::string, int> vorkommen_;
+  std::map<std::string, std::set<std::string>> kindNamen_;
+  std::optional<std::string> alias_;
+  std::optional<std::string> referenzId_;
+  std::string text_;
+};
+
+}  // namespace zelvarrules_52_0

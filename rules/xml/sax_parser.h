@@ -1,0 +1,53 @@
+// The common Xerces set-up of the payload readers. SaxParser makes a SAX2 reader with
+// validation off, namespaces on, no default entity resolution and no external DTD, and with a
+// security manager that bounds entity expansion, so a document can open no file or URL and
+// nested entities cannot exhaust memory. parse turns every failure into a message text.
+// ProtokollierenderSaxHandler is the base of the readers' SAX handlers: it writes the parser's
+// warnings and errors to the reader's logger and ends the parse on a fatal error.
+// Both belong to one read call on one thread; the handler and logger are borrowed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include "rules/core/runtime_interfaces.h"
+#include "rules/xml/universal_string_transcoder.h"
+
+namespace zelvarrules_52_0 {
+
+class SaxParser {
+ public:
+  // The handler serves as content and error handler.
+  explicit SaxParser(xercesc::DefaultHandler& handler);
+  ~SaxParser();
+  SaxParser(const SaxParser&) = delete;
+  SaxParser& operator=(const SaxParser&) = delete;
+
+  // "" after a parse without failure; otherwise the message of the Xerces or SAX exception in
+  // UTF-8, or "Unexpected Exception\n" for any other exception.
+  std::string parse(const xercesc::InputSource& source);
+
+ private:
+  std::unique_ptr<xercesc::SecurityManager> sicherheit_;
+  std::unique_ptr<xercesc::SAX2XMLReader> reader_;
+};
+
+class ProtokollierenderSaxHandler : public xercesc::DefaultHandler {
+ public:
+  explicit ProtokollierenderSaxHandler(ILogger* logger);
+
+  void warning(const xercesc::SAXParseException& e) override;
+  void error(const xercesc::SAXParseException& e) override;
+  // Logs like error, then throws a copy of the exception.
+  void fatalError(const xercesc::SAXParseException& e) override;
+
+ protected:
+  ILogger* logger_;
+  UniversalStringTranscoder transcoder_;
+};
+
+}  // namespace zelvarrules_52_0

@@ -1,0 +1,60 @@
+#include "rules/xml/universal_string_transcoder.h"
+
+#include <stdexcept>
+#include <vector>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "rules/xml/xerces_plattform.h"
+
+namespace zelvarrules_52_0 {
+
+namespace {
+constexpr XMLSize_t kBlockGroesse = 4096;
+const XMLCh kUtf8[] = {u'U', u'T', u'F', u'-', u'8', 0};
+}  // namespace
+
+UniversalStringTranscoder::UniversalStringTranscoder() {
+  stelleXercesBereit();
+  xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
+  try {
+    transcoder_.reset(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+        kUtf8, code, kBlockGroesse, xercesc::XMLPlatformUtils::fgMemoryManager));
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::runtime_error("Could not create transcoder: Out of memory");
+  }
+  if (!transcoder_ || code != xercesc::XMLTransService::Ok) {
+    throw std::runtime_error("Could not create UTF-8-std::string transcoder.");
+  }
+}
+
+UniversalStringTranscoder::~UniversalStringTranscoder() = default;
+
+std::string UniversalStringTranscoder::transcode(const XMLCh* text) const {
+  if (text == nullptr) return std::string();
+  return transcode(text, xercesc::XMLString::stringLen(text));
+}
+
+std::string UniversalStringTranscoder::transcode(const XMLCh* text, XMLSize_t length) const {
+  if (text == nullptr || length == 0) return std::string();
+  std::vector<XMLByte> ausgabe(4 * length + 1);
+  XMLSize_t verbraucht = 0;
+  const XMLSize_t erzeugt =
+      transcoder_->transcodeTo(text, length, ausgabe.data(), ausgabe.size() - 1, verbraucht,
+                               xercesc::XMLTranscoder::UnRep_Throw);
+  return std::string(reinterpret_cast<const char*>(ausgabe.data()), erzeugt);
+}
+
+std::u16string UniversalStringTranscoder::transcode(const std::string& text) const {
+  if (text.empty()) return std::u16string();
+  std::vector<XMLCh> ausgabe(text.size() + 1);
+  std::vector<unsigned char> zeichenGroessen(text.size() + 2);
+  XMLSize_t verbraucht = 0;
+  const XMLSize_t erzeugt =
+      transcoder_->transcodeFrom(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                 ausgabe.data(), text.size(), verbraucht, zeichenGroessen.data());
+  return std::u16string(ausgabe.data(), erzeugt);
+}
+
+}  // namespace zelvarrules_52_0
