@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::int64_t kNotFixed = std::numeric_limits<std::int64_t>::min();
 std::atomic<std::int64_t> gFixedMicros{kNotFixed};
+std::atomic<std::int64_t> gStepMicros{0};
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
 std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -24,7 +25,10 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 
 std::int64_t currentTimeMicros() {
   const std::int64_t fixed = gFixedMicros.load(std::memory_order_acquire);
-  if (fixed != kNotFixed) return fixed;
+  if (fixed != kNotFixed) {
+    const std::int64_t step = gStepMicros.load(std::memory_order_acquire);
+    return step == 0 ? fixed : gFixedMicros.fetch_add(step, std::memory_order_acq_rel);
+  }
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -53,6 +57,11 @@ ScopedFixedTime::~ScopedFixedTime() {
     clearFixedTime();
   }
 }
+
+ScopedSteppingTime::ScopedSteppingTime(std::int64_t startMicros, std::int64_t stepMicros)
+    : fixed_(startMicros), previousStep_(gStepMicros.exchange(stepMicros)) {}
+
+ScopedSteppingTime::~ScopedSteppingTime() { gStepMicros.store(previousStep_); }
 
 std::int64_t utcMicros(int year, int month, int day, int hour, int minute, int second) {
   const std::int64_t days =

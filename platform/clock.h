@@ -31,6 +31,21 @@ class ScopedFixedTime {
   std::int64_t previous_;
 };
 
+// Fixes the clock at a start time that advances by a step after every reading, for the life
+// of the object; then restores the previous state. Shows code that reads the clock more than
+// once where one reading is meant.
+class ScopedSteppingTime {
+ public:
+  ScopedSteppingTime(std::int64_t startMicros, std::int64_t stepMicros);
+  ~ScopedSteppingTime();
+  ScopedSteppingTime(const ScopedSteppingTime&) = delete;
+  ScopedSteppingTime& operator=(const ScopedSteppingTime&) = delete;
+
+ private:
+  ScopedFixedTime fixed_;
+  std::int64_t previousStep_;
+};
+
 // Microseconds since 1970 (UTC) of a calendar date and time of day given in UTC;
 // a helper for tests and for code that builds time points from fields.
 std::int64_t utcMicros(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

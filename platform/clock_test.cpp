@@ -43,5 +43,18 @@ TEST(Clock, SecondsFloorBeforeEpoch) {
   EXPECT_EQ(currentTimeSeconds(), -1);
 }
 
+TEST(Clock, SteppingTimeAdvancesWithEveryReadingAndRestores) {
+  const std::int64_t t = utcMicros(2018, 12, 31, 23, 59, 59);
+  ScopedFixedTime outer(t);
+  {
+    ScopedSteppingTime stepping(t + 100, 7);
+    EXPECT_EQ(currentTimeMicros(), t + 100);
+    EXPECT_EQ(currentTimeMicros(), t + 107);
+    EXPECT_EQ(currentTimeMicros(), t + 114);
+  }
+  EXPECT_EQ(currentTimeMicros(), t);
+  EXPECT_EQ(currentTimeMicros(), t);
+}
+
 }  // namespace
 }  // namespace ivra::platform

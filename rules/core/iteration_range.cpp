@@ -235,14 +235,8 @@ std::unique_ptr<IterationRange> makeRange(const std::vector<LayerSpec>& specs,
 }
 
 std::unique_ptr<IterationRange> RtIdentifierTemplate::range(const IterationState& state) const {
-  const IterationState* zustand = &state;
-  if (useParentState_ && !state.isEmpty()) {
-    zustand = state.getParent();
-    if (zustand == nullptr) {
-      throw std::invalid_argument(
-          "Feldreferenz auf den uebergeordneten Zustand ohne einen solchen");
-    }
-  }
+  const IterationState* zustand =
+      useParentState_ && !state.isEmpty() ? &parentStateOf(state) : &state;
   return makeRange(resolveLayerSpecs(getLayerSpecs(), zustand->getIndices()), filter_, *zustand);
 }
 

@@ -299,6 +299,13 @@ RtIdentifierTemplate templateOfIdentifier(const RtInternalIdentifier& identifier
   return builder.build();
 }
 
+const IterationState& parentStateOf(const IterationState& state) {
+  if (state.getParent() == nullptr) {
+    throw std::invalid_argument("Feldreferenz auf den uebergeordneten Zustand ohne einen solchen");
+  }
+  return *state.getParent();
+}
+
 int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int position) {
   if (spec.from == INDEX_KEY_LAYER) return INDEX_BY_KEY;
   if (spec.from == INDEX_FROM_STATE) return state.get(static_cast<std::size_t>(position + 1));
@@ -307,14 +314,8 @@ int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int po
 
 RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTemplate,
                                      const IterationState& state) {
-  const IterationState* zustand = &state;
-  if (identifierTemplate.getUseParentState()) {
-    zustand = state.getParent();
-    if (zustand == nullptr) {
-      throw std::invalid_argument(
-          "Feldreferenz auf den uebergeordneten Zustand ohne einen solchen");
-    }
-  }
+  const IterationState* zustand =
+      identifierTemplate.getUseParentState() ? &parentStateOf(state) : &state;
   std::vector<int> indices;
   indices.reserve(identifierTemplate.getIndices().size());
   bool perSchluessel = false;

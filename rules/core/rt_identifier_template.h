@@ -135,6 +135,9 @@ RtIdentifierTemplate parseTemplate(const std::string& text);
 LayerSpec parseLayerSpec(const std::string& text);
 // The reference that designates exactly that instance (its semantic index is not carried).
 RtIdentifierTemplate templateOfIdentifier(const RtInternalIdentifier& identifier);
+// The parent of a state for a reference with useParentState; std::invalid_argument when the
+// state has none.
+const IterationState& parentStateOf(const IterationState& state);
 // The index one layer designates in a state; position -1 is the Datensatz layer.
 int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int position);
 // The instance a reference without ranges among its indices designates in a state;

@@ -10,30 +10,44 @@ namespace {
 using formattest::optionen;
 using formattest::pruefe;
 
-TEST(FormatDefinitionJa, ChecksAgainstEffectiveYesText) {
-  const FormatDefinitionJa format({"X"});
+TEST(FormatDefinitionJaNein, ChecksAgainstEffectiveTexts) {
+  const FormatDefinitionJa ja({"X"});
+  const FormatDefinitionJaNein jaNein({"1", "2"});
   const auto ohne = optionen({});
   const auto mitJa = optionen({{"WertWahr", "ja"}});
+  const auto mitTexten = optionen({{"WertWahr", "ja"}, {"WertFalsch", "nein"}});
   const struct {
     const char* name;
+    const IFormatDefinition* format;
     const DarstellungsOptionen* optionen;
     const char* wert;
-    int ergebnis;
+    const char* schluessel;
   } kFaelle[] = {
-      {"own text", &ohne, "X", 0},
-      {"other text", &ohne, "x", 1},
-      {"empty value", &ohne, "", 1},
-      {"presentation text", &mitJa, "ja", 0},
-      {"own text under presentation", &mitJa, "X", 1},
+      {"Ja: own text", &ja, &ohne, "X", ""},
+      {"Ja: other text", &ja, &ohne, "x", "feldJaFalsch"},
+      {"Ja: empty value", &ja, &ohne, "", "feldJaFalsch"},
+      {"Ja: presentation text", &ja, &mitJa, "ja", ""},
+      {"Ja: own text under presentation", &ja, &mitJa, "X", "feldJaFalsch"},
+      {"JaNein: yes", &jaNein, &ohne, "1", ""},
+      {"JaNein: no", &jaNein, &ohne, "2", ""},
+      {"JaNein: other", &jaNein, &ohne, "3", "feldJaNeinFalsch"},
+      {"JaNein: presentation yes", &jaNein, &mitTexten, "ja", ""},
+      {"JaNein: presentation no", &jaNein, &mitTexten, "nein", ""},
+      {"JaNein: own yes under presentation", &jaNein, &mitTexten, "1", "feldJaNeinFalsch"},
+      {"JaNein: own no with only yes replaced", &jaNein, &mitJa, "2", ""},
   };
   for (const auto& fall : kFaelle) {
-    const auto p = pruefe(format, fall.wert, *fall.optionen);
-    EXPECT_EQ(p.ergebnis, fall.ergebnis) << fall.name;
-    EXPECT_EQ(p.schluessel(), fall.ergebnis == 0 ? "" : "feldJaFalsch") << fall.name;
+    const auto p = pruefe(*fall.format, fall.wert, *fall.optionen);
+    EXPECT_EQ(p.schluessel(), fall.schluessel) << fall.name;
+    EXPECT_EQ(p.ergebnis, p.befunde.empty() ? 0 : 1) << fall.name;
   }
-  EXPECT_EQ(pruefe(format, "X", mitJa).befunde.at(0).text,
+  // The messages name the presentation texts.
+  EXPECT_EQ(pruefe(ja, "X", mitJa).befunde.at(0).text,
             "'$/Anmeldungssteuern/Kz81$': Unzul\xC3\xA4ssiges Zeichen: Es darf nur 'ja' "
             "(f\xC3\xBCr Ja) eingetragen werden.");
+  EXPECT_EQ(pruefe(jaNein, "1", mitTexten).befunde.at(0).text,
+            "'$/Anmeldungssteuern/Kz81$': Unzul\xC3\xA4ssiges Zeichen: Es darf nur 'ja' "
+            "(f\xC3\xBCr Ja) oder 'nein' (f\xC3\xBCr Nein) eingetragen werden.");
 }
 
 TEST(FormatDefinitionJa, ConversionAndProperties) {
@@ -52,33 +66,6 @@ TEST(FormatDefinitionJa, ConversionAndProperties) {
   EXPECT_EQ(boost::any_cast<int>(format.getEigenschaft("MaxLaenge")), 1);
   EXPECT_TRUE(format.getEigenschaft("WertFalsch").empty());
   EXPECT_EQ(format.getTypCode(), 4);
-}
-
-TEST(FormatDefinitionJaNein, ChecksBothEffectiveTexts) {
-  const FormatDefinitionJaNein format({"1", "2"});
-  const auto ohne = optionen({});
-  const auto mitTexten = optionen({{"WertWahr", "ja"}, {"WertFalsch", "nein"}});
-  const struct {
-    const char* name;
-    const DarstellungsOptionen* optionen;
-    const char* wert;
-    int ergebnis;
-  } kFaelle[] = {
-      {"yes", &ohne, "1", 0},
-      {"no", &ohne, "2", 0},
-      {"other", &ohne, "3", 1},
-      {"presentation yes", &mitTexten, "ja", 0},
-      {"presentation no", &mitTexten, "nein", 0},
-      {"own yes under presentation", &mitTexten, "1", 1},
-  };
-  for (const auto& fall : kFaelle) {
-    const auto p = pruefe(format, fall.wert, *fall.optionen);
-    EXPECT_EQ(p.ergebnis, fall.ergebnis) << fall.name;
-    EXPECT_EQ(p.schluessel(), fall.ergebnis == 0 ? "" : "feldJaNeinFalsch") << fall.name;
-  }
-  EXPECT_EQ(pruefe(format, "1", mitTexten).befunde.at(0).text,
-            "'$/Anmeldungssteuern/Kz81$': Unzul\xC3\xA4ssiges Zeichen: Es darf nur 'ja' "
-            "(f\xC3\xBCr Ja) oder 'nein' (f\xC3\xBCr Nein) eingetragen werden.");
 }
 
 TEST(FormatDefinitionJaNein, ConversionOrderAndProperties) {

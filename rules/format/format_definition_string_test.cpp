@@ -1,7 +1,6 @@
 #include "rules/format/format_definition_string.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <map>
 #include <memory>
@@ -15,6 +14,7 @@ namespace {
 
 using formattest::optionen;
 using formattest::pruefe;
+using formattest::TabellenCache;
 
 FormatBeschreibungString text(int minLaenge, int maxLaenge, bool zeilenumbruch = false,
                               const char* muster = "", const char* fehlertext = "") {
@@ -197,28 +197,6 @@ TEST(FormatDefinitionString, CaseInsensitiveOrderOfTexts) {
     EXPECT_EQ(format.vergleiche(fall.a, fall.b), fall.erwartet) << fall.a << " " << fall.b;
   }
 }
-
-// A cache holding the one table "Laender" built from CSV text.
-class TabellenCache {
- public:
-  explicit TabellenCache(const std::string& csv) {
-    uLongf laenge = compressBound(static_cast<uLong>(csv.size()));
-    daten_.resize(laenge);
-    if (compress(daten_.data(), &laenge, reinterpret_cast<const Bytef*>(csv.data()),
-                 static_cast<uLong>(csv.size())) != Z_OK) {
-      throw std::runtime_error("compress failed");
-    }
-    const TabellenEintrag eintraege[] = {{"Laender", static_cast<std::int32_t>(csv.size()),
-                                          static_cast<std::int32_t>(laenge), daten_.data()},
-                                         {nullptr, 0, 0, nullptr}};
-    cache_ = std::make_unique<ITableCache>(eintraege);
-  }
-  const ITableCache& cache() const { return *cache_; }
-
- private:
-  std::vector<Bytef> daten_;
-  std::unique_ptr<ITableCache> cache_;
-};
 
 const char kLaenderCsv[] =
     "Code;Code_Display;Code.Name;Zone\n"

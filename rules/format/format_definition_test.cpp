@@ -5,48 +5,15 @@
 #include <vector>
 
 #include "rules/core/runtime_interfaces.h"
+#include "rules/format/format_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
 
-class Kennung : public IIdentifier {
- public:
-  const std::string& getName() const override { return name_; }
-  const std::vector<int>& getIndices() const override { return indices_; }
-  int getDatensatzIndex() const override { return -2; }
-  IIdentifier* clone() const override { return new Kennung(*this); }
-
- private:
-  std::string name_ = "Kz81";
-  std::vector<int> indices_ = {1};
-};
-
-class PfadDaten : public IDaten {
- public:
-  std::string getWert(const IIdentifier*) const override { return ""; }
-  std::string getPfad(const IIdentifier* id) const override {
-    return id == nullptr ? "" : "/Anmeldungssteuern/" + id->getName();
-  }
-  IDatenIterator* createIterator() const override { return nullptr; }
-};
-
-struct Befund {
-  std::string regel, id, text;
-};
-
-class Sammler : public IErgebnis {
- public:
-  void addInfo(const std::string&, const std::string&, const IIdentifier&,
-               const std::string&) override {}
-  void addHinweis(const std::string&, const std::string&, const IIdentifier&,
-                  const std::string&) override {}
-  void addFehler(const std::string& regel, const std::string& id, const IIdentifier&,
-                 const std::string& text) override {
-    befunde.push_back({regel, id, text});
-  }
-  int getAnzahl() const override { return static_cast<int>(befunde.size()); }
-  std::vector<Befund> befunde;
-};
+using formattest::Befund;
+using Kennung = formattest::TestKennung;
+using PfadDaten = formattest::TestDaten;
+using Sammler = formattest::TestSammler;
 
 TEST(FormatDefinition, ReportFillsEveryFieldNameAndReturnsCode) {
   const Kennung id;
@@ -57,7 +24,7 @@ TEST(FormatDefinition, ReportFillsEveryFieldNameAndReturnsCode) {
   EXPECT_EQ(reportFormatFehler("testIDNummer", "ohne Platzhalter", kontext), 2);
   ASSERT_EQ(sink.befunde.size(), 2u);
   EXPECT_EQ(sink.befunde[0].regel, "formalePruefung");
-  EXPECT_EQ(sink.befunde[0].id, "zahlZuGross");
+  EXPECT_EQ(sink.befunde[0].schluessel, "zahlZuGross");
   EXPECT_EQ(sink.befunde[0].text, "$/Anmeldungssteuern/Kz81$ zu gross: /Anmeldungssteuern/Kz81");
   EXPECT_EQ(sink.befunde[1].text, "ohne Platzhalter");
 }

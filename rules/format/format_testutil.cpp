@@ -1,5 +1,7 @@
 #include "rules/format/format_testutil.h"
 
+#include <zlib.h>
+
 #include <stdexcept>
 
 namespace zelvarrules_52_0 {
@@ -58,6 +60,19 @@ IFormatDefinition* TestMeta::getFormatDefinition(const std::string&) const { nic
 int TestMeta::getFeldMaxZeile(const std::string&) const { nichtGebraucht(); }
 std::string TestMeta::getPflichtfeldFehlertext(const std::string&) const { nichtGebraucht(); }
 bool TestMeta::istZeichenpruefungAus() const { nichtGebraucht(); }
+
+TabellenCache::TabellenCache(const std::string& csv) {
+  uLongf laenge = compressBound(static_cast<uLong>(csv.size()));
+  daten_.resize(laenge);
+  if (compress(daten_.data(), &laenge, reinterpret_cast<const Bytef*>(csv.data()),
+               static_cast<uLong>(csv.size())) != Z_OK) {
+    throw std::runtime_error("compress failed");
+  }
+  const TabellenEintrag eintraege[] = {{"Laender", static_cast<std::int32_t>(csv.size()),
+                                        static_cast<std::int32_t>(laenge), daten_.data()},
+                                       {nullptr, 0, 0, nullptr}};
+  cache_ = std::make_unique<ITableCache>(eintraege);
+}
 
 std::string Pruefung::schluessel() const {
   if (befunde.empty()) return "";

@@ -11,6 +11,7 @@
 #include "rules/format/darstellungs_optionen.h"
 #include "rules/format/format_definition.h"
 #include "rules/meta/meta_data_validierung.h"
+#include "rules/meta/table_cache.h"
 
 namespace zelvarrules_52_0 {
 namespace formattest {
@@ -103,6 +104,17 @@ class TestMeta : public IMetaDataValidierung {
  private:
   char dezimaltrenner_;
   int vzJahr_;
+};
+
+// A table cache holding the one table "Laender", built from CSV text.
+class TabellenCache {
+ public:
+  explicit TabellenCache(const std::string& csv);
+  const ITableCache& cache() const { return *cache_; }
+
+ private:
+  std::vector<unsigned char> daten_;
+  std::unique_ptr<ITableCache> cache_;
 };
 
 // The answer of one check and the findings it reported.

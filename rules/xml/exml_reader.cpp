@@ -103,6 +103,7 @@ void EXMLReader::schreibeErgebnis(const XMLReaderErgebnis& ergebnis, ILogger& lo
     text += "<Testfall aktiv=\"ja\" nr=\"0\" beschreibung=\"Datenartversion laut eXML-Reader: " +
             datenart + "-" + version + "\" methodName=\"checkAll\"><Daten>";
     std::unique_ptr<IDatenIterator> it(ergebnis.Daten->createIterator());
+    if (!it) throw std::runtime_error("Daten ohne Iterator");
     while (it->hasNext()) {
       const IIdentifier* identifier = it->getIdentifier();
       if (identifier == nullptr) throw std::runtime_error("Eintrag ohne Identifier");

@@ -422,6 +422,29 @@ TEST(EXMLReader, DebugTraceAndResultDump) {
             "Fuege Element '/Anhaenge/Anhaenge/D' mit Indices [1,1] und Wert hinzu.");
 }
 
+// A data set that cannot be walked.
+class OhneIterator : public ListenDaten {
+ public:
+  IDatenIterator* createIterator() const override { return nullptr; }
+};
+
+TEST(EXMLReader, DumpFailureIsLoggedNotThrown) {
+  OhneIterator daten;
+  Steuerung steuerung;
+  AufzeichnenderLogger logger;
+  logger.debugAn = true;
+  std::vector<Einlesefehler> fehler;
+  XMLReaderErgebnis ergebnis;
+  ergebnis.Daten = &daten;
+  ergebnis.SteuerungsInformation = &steuerung;
+  EXMLReader(true).read("<A art=\"X\" version=\"1\"/>", ergebnis, &logger, fehler);
+  EXPECT_EQ(logger.texte("debug").back(),
+            "Ergebnis des eXML-Readers (X_1): <Testfall aktiv=\"ja\" nr=\"0\" "
+            "beschreibung=\"Datenartversion laut eXML-Reader: X-1\" methodName=\"checkAll\">"
+            "<Daten>Beim Erstellen der Debug-Ausgabe fliegt folgende Exception: Daten ohne "
+            "Iterator");
+}
+
 TEST(EXMLReader, IdentifierTextOfTheDump) {
   struct Fall {
     std::string name;
