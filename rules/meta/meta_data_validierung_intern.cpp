@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "rules/fehler/formale_fehler_constants.h"
 #include "rules/format/format_katalog.h"
 #include "rules/meta/meta_datenart_vz_app.h"
 #include "rules/meta/meta_schluessel.h"
@@ -11,8 +12,6 @@ namespace zelvarrules_52_0 {
 
 namespace {
 
-// Runtime formal error whose catalogue text stands for a missing mandatory value.
-constexpr int kFehlerPflichtfeld = 85;
 constexpr int kKeinMaxUsb = -2;
 constexpr int kVZJahrOhnePeriode = 2000;
 constexpr const char* kAnnotationZeichenpruefungAus = "_dwynt.k47.kernel.deactivateLegalCharCheck";
@@ -253,7 +252,7 @@ std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::strin
   if (wertAls<bool>(*feld, MetaFeldSchluessel::KEY_ExplicitlyMandatory)) {
     return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_CustomErrorMessageForRequired);
   }
-  return katalogText(kFehlerPflichtfeld);
+  return katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt);
 }
 
 bool MetaDataValidierungIntern::istZeichenpruefungAus() const {

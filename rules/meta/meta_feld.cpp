@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 
 #include "rules/core/daten_impl.h"
@@ -11,6 +12,7 @@
 #include "rules/core/string_utils.h"
 #include "rules/core/valid_type.h"
 #include "rules/core/validation_logger.h"
+#include "rules/fehler/formale_fehler_constants.h"
 #include "rules/format/darstellungs_information.h"
 #include "rules/format/darstellungs_optionen.h"
 #include "rules/format/format_definition.h"
@@ -25,25 +27,9 @@ namespace zelvarrules_52_0 {
 
 namespace {
 
-// Runtime formal error whose catalogue text stands for a missing mandatory value.
-constexpr int kFehlerPflichtfeld = 85;
-
 // Predefined types whose check needs the host's definition data.
 constexpr const char* kTypenMitDefdaten[] = {"Steuernummer", "Laenderkuerzel",
                                              "Bundesfinanzamtsnummer", "Bundessteuernummer"};
-
-constexpr const char* kFormatSchluessel[] = {"MinLaenge",
-                                             "MaxLaenge",
-                                             "Feldtyp",
-                                             "Fehlertext",
-                                             "Nachkommastellen",
-                                             "Format",
-                                             "WertWahr",
-                                             "WertFalsch",
-                                             "EnumerationWerte",
-                                             "EnumerationOberflaechenwerte",
-                                             "EnumerationCategoryValues",
-                                             "SValue"};
 
 const std::pair<std::string, std::string>& leeresSbKzPaar() {
   static const std::pair<std::string, std::string> kLeer;
@@ -92,15 +78,27 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
   if (zeile.explicitlyMandatory) {
     const std::string text = zeilenText(zeile.customErrorMessageForRequired);
     entity_.setWert(KEY_CustomErrorMessageForRequired,
-                    text.empty() ? katalogText(kFehlerPflichtfeld) : text);
+                    text.empty() ? katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt) : text);
   }
 }
 
 MetaFeld::~MetaFeld() = default;
 
 bool MetaFeld::istFormatSchluessel(const std::string& key) {
-  return std::find(std::begin(kFormatSchluessel), std::end(kFormatSchluessel), key) !=
-         std::end(kFormatSchluessel);
+  // The keys the field's format answers.
+  static const std::set<std::string> kFormatSchluessel = {kEigenschaftMinLaenge,
+                                                          kEigenschaftMaxLaenge,
+                                                          kEigenschaftFeldtyp,
+                                                          kEigenschaftFehlertext,
+                                                          kEigenschaftNachkommastellen,
+                                                          kEigenschaftFormat,
+                                                          kEigenschaftWertWahr,
+                                                          kEigenschaftWertFalsch,
+                                                          kEigenschaftEnumerationWerte,
+                                                          kEigenschaftEnumerationOberflaechenwerte,
+                                                          kEigenschaftEnumerationCategoryValues,
+                                                          kEigenschaftSValue};
+  return kFormatSchluessel.count(key) != 0;
 }
 
 std::string MetaFeld::getFeldtyp() const {
