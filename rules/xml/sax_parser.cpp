@@ -7,7 +7,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "rules/xml/xerces_plattform.h"
+#include "platform/xml_library.h"
 
 namespace zelvarrules_52_0 {
 
@@ -17,7 +17,7 @@ constexpr XMLSize_t kEntityExpansionLimit = 10000;
 }  // namespace
 
 SaxParser::SaxParser(xercesc::DefaultHandler& handler) {
-  stelleXercesBereit();
+  ivra::platform::ensureXercesInitialized();
   using xercesc::XMLUni;
   sicherheit_ = std::make_unique<xercesc::SecurityManager>();
   sicherheit_->setEntityExpansionLimit(kEntityExpansionLimit);

@@ -6,7 +6,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "rules/xml/xerces_plattform.h"
+#include "platform/xml_library.h"
 
 namespace zelvarrules_52_0 {
 
@@ -16,7 +16,7 @@ const XMLCh kUtf8[] = {u'U', u'T', u'F', u'-', u'8', 0};
 }  // namespace
 
 UniversalStringTranscoder::UniversalStringTranscoder() {
-  stelleXercesBereit();
+  ivra::platform::ensureXercesInitialized();
   xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
   try {
     transcoder_.reset(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(

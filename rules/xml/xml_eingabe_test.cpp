@@ -14,7 +14,7 @@
 #include "rules/xml/mem_buf_sequence_input_source.h"
 #include "rules/xml/sax_parser.h"
 #include "rules/xml/universal_string_transcoder.h"
-#include "rules/xml/xerces_plattform.h"
+#include "platform/xml_library.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
 namespace zelvarrules_52_0 {
@@ -67,7 +67,7 @@ TEST(UniversalStringTranscoder, RoundTripsAndNull) {
 }
 
 TEST(MemBufSequenceInputSource, StreamConcatenatesPartsAndSkipsEmptyOnes) {
-  stelleXercesBereit();
+  ivra::platform::ensureXercesInitialized();
   const std::string teile[] = {"<a>", "", "Wert", "", "</a>"};
   MemBufSequenceInputSource quelle(u"");
   for (const std::string& teil : teile) quelle.appendBuffer(bytes(teil), teil.size());

@@ -4,7 +4,7 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "util/xml/xerces_init.h"
+#include "platform/xml_library.h"
 
 namespace ivra::util::xml {
 
@@ -22,7 +22,7 @@ xercesc::SecurityManager& securityManager() {
 }  // namespace
 
 std::unique_ptr<xercesc::SAX2XMLReader> createSecureSaxReader() {
-  ensureXercesInitialized();
+  ivra::platform::ensureXercesInitialized();
   std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
   reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
   reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);

@@ -6,14 +6,14 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "util/xml/xerces_init.h"
+#include "platform/xml_library.h"
 
 namespace ivra::util::xml {
 
 using xercesc::XMLPlatformUtils;
 
 XmlTranscoderPtr createTranscoder(const std::string& encoding, std::size_t blockSize) {
-  ensureXercesInitialized();
+  ivra::platform::ensureXercesInitialized();
   try {
     xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
     std::unique_ptr<xercesc::XMLTranscoder> transcoder(

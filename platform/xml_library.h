@@ -5,9 +5,9 @@
 // static caches whose destruction order is unknown, so it is never torn down behind their back.
 #pragma once
 
-namespace ivra::util::xml {
+namespace ivra::platform {
 
 // Throws the library's XMLException when initialisation fails; a later call tries again.
 void ensureXercesInitialized();
 
-}  // namespace ivra::util::xml
+}  // namespace ivra::platform

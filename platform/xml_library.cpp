@@ -1,8 +1,8 @@
-#include "util/xml/xerces_init.h"
+#include "platform/xml_library.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-namespace ivra::util::xml {
+namespace ivra::platform {
 
 void ensureXercesInitialized() {
   // A function-local static is initialised exactly once, even under concurrent first calls;
@@ -14,4 +14,4 @@ void ensureXercesInitialized() {
   (void)initialized;
 }
 
-}  // namespace ivra::util::xml
+}  // namespace ivra::platform
