@@ -1,6 +1,5 @@
 #include "rules/format/darstellungs_optionen.h"
 
-#include "rules/core/string_utils.h"
 #include "rules/format/ungueltige_darstellungs_information_exception.h"
 
 namespace zelvarrules_52_0 {
@@ -34,18 +33,37 @@ std::string DarstellungsOptionen::dezimalTrennerMuster(int index) {
 }
 
 std::string DarstellungsOptionen::darstellungsMuster(const std::string& internesMuster) const {
-  if (ohneAngaben()) return internesMuster;
-  return datumsOptionen_.darstellungsMuster(internesMuster);
+  return ohneAngaben() ? internesMuster : datumsOptionen_.darstellungsMuster(internesMuster);
 }
 
-std::string DarstellungsOptionen::bereichTrenner(const std::string& internerTrenner) const {
-  const std::string& trenner = datumsOptionen_.datumBereichTrenner();
-  return trenner == "null" ? internerTrenner : trenner;
+std::string DarstellungsOptionen::zuDarstellung(const std::string& wert,
+                                                const std::string& internesMuster,
+                                                bool teilbekannt) const {
+  return ohneAngaben() ? wert : datumsOptionen_.zuDarstellung(wert, internesMuster, teilbekannt);
 }
 
-int DarstellungsOptionen::minLaengeDatum(const std::string& internesMuster) const {
-  return static_cast<int>(
-      replaceAll(datumsOptionen_.darstellungsMuster(internesMuster), "'", "").size());
+std::string DarstellungsOptionen::vonDarstellung(const std::string& wert,
+                                                 const std::string& internesMuster,
+                                                 bool teilbekannt) const {
+  return ohneAngaben() ? wert : datumsOptionen_.vonDarstellung(wert, internesMuster, teilbekannt);
+}
+
+std::string DarstellungsOptionen::zuDarstellungBereich(const std::string& wert,
+                                                       const std::string& internesMuster,
+                                                       const std::string& internerTrenner,
+                                                       int bereichsModus) const {
+  return ohneAngaben() ? wert
+                       : datumsOptionen_.zuDarstellungBereich(wert, internesMuster, internerTrenner,
+                                                              bereichsModus);
+}
+
+std::string DarstellungsOptionen::vonDarstellungBereich(const std::string& wert,
+                                                        const std::string& internesMuster,
+                                                        const std::string& internerTrenner,
+                                                        int bereichsModus) const {
+  return ohneAngaben() ? wert
+                       : datumsOptionen_.vonDarstellungBereich(wert, internesMuster,
+                                                               internerTrenner, bereichsModus);
 }
 
 }  // namespace zelvarrules_52_0

@@ -37,12 +37,38 @@ class DarstellungsOptionen {
   // The separator as a piece of a regular expression: index 0 the escaped point, 1 the comma.
   static std::string dezimalTrennerMuster(int index);
 
-  // Presentation pattern of an internal date pattern (gated).
+  // Date operations, delegated to the date options. Gated: the presentation pattern and the
+  // four conversions.
   std::string darstellungsMuster(const std::string& internesMuster) const;
-  // "DatumBereichTrenner" when given, else the internal separator.
-  std::string bereichTrenner(const std::string& internerTrenner) const;
-  // Least length in bytes of a date in presentation form (not gated).
-  int minLaengeDatum(const std::string& internesMuster) const;
+  std::string zuDarstellung(const std::string& wert, const std::string& internesMuster,
+                            bool teilbekannt) const;
+  std::string vonDarstellung(const std::string& wert, const std::string& internesMuster,
+                             bool teilbekannt) const;
+  std::string zuDarstellungBereich(const std::string& wert, const std::string& internesMuster,
+                                   const std::string& internerTrenner, int bereichsModus) const;
+  std::string vonDarstellungBereich(const std::string& wert, const std::string& internesMuster,
+                                    const std::string& internerTrenner, int bereichsModus) const;
+  std::string bereichTrenner(const std::string& internerTrenner) const {
+    return datumsOptionen_.bereichTrenner(internerTrenner);
+  }
+  bool erlaubtSchlusspunkt(const std::string& muster) const {
+    return datumsOptionen_.erlaubtSchlusspunkt(muster);
+  }
+  // Lengths in bytes in presentation form (not gated).
+  int minLaengeDatum(const std::string& internesMuster) const {
+    return datumsOptionen_.minLaengeDatum(internesMuster);
+  }
+  int maxLaengeDatum(const std::string& internesMuster) const {
+    return datumsOptionen_.maxLaengeDatum(internesMuster);
+  }
+  int minLaengeBereich(const std::string& internesMuster,
+                       const std::string& internerTrenner) const {
+    return datumsOptionen_.minLaengeBereich(internesMuster, internerTrenner);
+  }
+  int maxLaengeBereich(const std::string& internesMuster,
+                       const std::string& internerTrenner) const {
+    return datumsOptionen_.maxLaengeBereich(internesMuster, internerTrenner);
+  }
 
  private:
   bool ohneAngaben() const { return information_ == DarstellungsInformation(); }

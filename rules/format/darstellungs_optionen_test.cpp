@@ -157,6 +157,84 @@ TEST(DarstellungsOptionen, RangeSeparatorAndLeastLength) {
   EXPECT_EQ(ohne.minLaengeDatum("yyyy-MM-dd'T'HH:mm"), 16);
 }
 
+TEST(DarstellungsOptionen, ClosingDotAndLengths) {
+  const DarstellungsOptionen tagZuerst('.', info(kDatumPunkt), 2018);
+  EXPECT_EQ(tagZuerst.darstellungsMuster("MMdd"), "dd.MM");
+  EXPECT_TRUE(tagZuerst.erlaubtSchlusspunkt("MMdd"));
+  EXPECT_FALSE(tagZuerst.erlaubtSchlusspunkt("yyyyMMdd"));
+  EXPECT_EQ(tagZuerst.maxLaengeDatum("MMdd"), 6);
+  EXPECT_EQ(tagZuerst.minLaengeDatum("MMdd"), 5);
+  const DarstellungsOptionen monatZuerst('.', info(mit(kDatumPunkt, {{"DatumReihenfolge", "MTJ"}})),
+                                         2018);
+  EXPECT_FALSE(monatZuerst.erlaubtSchlusspunkt("MMdd"));
+  EXPECT_EQ(monatZuerst.maxLaengeDatum("MMdd"), 5);
+  const DarstellungsOptionen jahrTagMonat(
+      '.', info(mit(kDatumPunkt, {{"DatumReihenfolge", "JTM"}})), 2018);
+  EXPECT_TRUE(jahrTagMonat.erlaubtSchlusspunkt("MMdd"));
+  const DarstellungsOptionen anderesZeichen('.', info(mit(kDatumPunkt, {{"DatumTrenner", "/"}})),
+                                            2018);
+  EXPECT_FALSE(anderesZeichen.erlaubtSchlusspunkt("MMdd"));
+
+  const DarstellungsOptionen nullen('.', info(mit(kDatumPunkt, {{"DatumNullenOptional", "j"}})),
+                                    2018);
+  EXPECT_EQ(nullen.minLaengeDatum("yyyyMMdd"), 8);
+  EXPECT_EQ(nullen.maxLaengeDatum("yyyyMMdd"), 10);
+  EXPECT_EQ(nullen.minLaengeBereich("yyyyMMdd", "/"), 17);
+  EXPECT_EQ(nullen.maxLaengeBereich("yyyyMMdd", "/"), 21);
+}
+
+TEST(DarstellungsOptionen, DateConversionsBothWays) {
+  const DarstellungsOptionen punkt('.', info(kDatumPunkt), 2018);
+  const DarstellungsOptionen nurEnum('.', info({{"KonvertiereEnumerationen", "j"}}), 2018);
+  const DarstellungsOptionen leer('.', DarstellungsInformation(), 2018);
+  const struct {
+    const char* name;
+    const DarstellungsOptionen* optionen;
+    const char* intern;
+    bool teilbekannt;
+    const char* wert;
+    const char* darstellung;
+  } kFaelle[] = {
+      {"day month year", &punkt, "yyyyMMdd", false, "20181224", "24.12.2018"},
+      {"partially known", &punkt, "yyyyMMdd", true, "20180000", "00.00.2018"},
+      {"unknown day only", &punkt, "yyyyMMdd", true, "20181200", "00.12.2018"},
+      {"month and year", &punkt, "yyyyMM", false, "201805", "05.2018"},
+      {"not gated by other options", &nurEnum, "yyyyMMdd", false, "20180105", "20180105"},
+      {"with time of day", &nurEnum, "yyyy-MM-dd'T'HH:mm:ss", false, "2018-12-24T13:05:09",
+       "2018-12-24T13:05:09"},
+  };
+  for (const auto& fall : kFaelle) {
+    EXPECT_EQ(fall.optionen->zuDarstellung(fall.wert, fall.intern, fall.teilbekannt),
+              fall.darstellung)
+        << fall.name;
+    EXPECT_EQ(fall.optionen->vonDarstellung(fall.darstellung, fall.intern, fall.teilbekannt),
+              fall.wert)
+        << fall.name;
+  }
+  // Without any entry the conversions do not even read the value.
+  EXPECT_EQ(leer.zuDarstellung("kein Datum", "yyyyMMdd", false), "kein Datum");
+  EXPECT_EQ(leer.vonDarstellung("kein Datum", "yyyyMMdd", false), "kein Datum");
+  EXPECT_EQ(leer.zuDarstellungBereich("x-y", "yyyyMMdd", "-", 0), "x-y");
+  EXPECT_EQ(leer.vonDarstellungBereich("x-y", "yyyyMMdd", "-", 0), "x-y");
+  // Optional zeros are written with two digits anyway.
+  const DarstellungsOptionen nullen('.', info(mit(kDatumPunkt, {{"DatumNullenOptional", "j"}})),
+                                    2018);
+  EXPECT_EQ(nullen.zuDarstellung("20180105", "yyyyMMdd", false), "05.01.2018");
+  EXPECT_EQ(nullen.vonDarstellung("5.1.2018", "yyyyMMdd", false), "20180105");
+}
+
+TEST(DarstellungsOptionen, RangeConversionsWithSeparatorAndYears) {
+  const DarstellungsOptionen o('.', info(mit(kDatumPunkt, {{"DatumBereichTrenner", "/"}})), 2018);
+  EXPECT_EQ(o.zuDarstellungBereich("20180101-20181231", "yyyyMMdd", "-", 0),
+            "01.01.2018/31.12.2018");
+  EXPECT_EQ(o.vonDarstellungBereich("01.01.2018/31.12.2018", "yyyyMMdd", "-", 0),
+            "20180101-20181231");
+  // A range without year that wraps around the turn of the year.
+  EXPECT_EQ(o.zuDarstellungBereich("1201-0131", "MMdd", "-", 1), "01.12/31.01");
+  EXPECT_EQ(o.vonDarstellungBereich("01.12/31.01", "MMdd", "-", 1), "1201-0131");
+  EXPECT_EQ(o.bereichTrenner("-"), "/");
+}
+
 TEST(DarstellungsOptionen, DecimalPatternPieces) {
   EXPECT_EQ(DarstellungsOptionen::dezimalTrennerMuster(0), "\\.");
   EXPECT_EQ(DarstellungsOptionen::dezimalTrennerMuster(1), ",");

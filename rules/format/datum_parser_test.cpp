@@ -46,10 +46,16 @@ TEST(DatumParser, SeparatorsAndComponentsOfPatterns) {
     const char* buchstaben;
   };
   const Row rows[] = {
-      {"yyyy", "y"},          {"dd.MM.yyyy", "dMy"}, {"yyyyMMdd", "yMd"}, {"d.M.yyyy", "dMy"},
-      {"MM.yyyy", "My"},      {"HH:mm", "Hm"},       {"dd.MM.yy", "dM"},  // a two-letter year is no
-                                                                          // component
-      {kIsoMuster, "yMdHms"}, {"xyz", ""},
+      {"yyyy", "y"},
+      {"dd.MM.yyyy", "dMy"},
+      {"yyyyMMdd", "yMd"},
+      {"d.M.yyyy", "dMy"},
+      {"MM.yyyy", "My"},
+      {"HH:mm", "Hm"},
+      {"dd.MM.yy", "dM"},  // a two-letter year is no
+                           // component
+      {kIsoMuster, "yMdHms"},
+      {"xyz", ""},
   };
   for (const Row& r : rows) {
     const std::vector<char> b = bestandteileVonMuster(r.muster);

@@ -2,6 +2,9 @@
 
 #include "rules/core/string_utils.h"
 #include "rules/format/darstellungs_information.h"
+#include "rules/format/datum_bereich.h"
+#include "rules/format/datum_muster.h"
+#include "rules/format/datum_parser.h"
 #include "rules/format/ungueltige_darstellungs_information_exception.h"
 
 namespace zelvarrules_52_0 {
@@ -15,19 +18,6 @@ bool istReihenfolge(const std::string& text) {
     if (text == r) return true;
   }
   return false;
-}
-
-// Presentation letter (J year, M month, T day) to pattern letter; the order has been
-// validated before, so every letter is one of the three.
-char musterBuchstabe(char buchstabe) {
-  switch (buchstabe) {
-    case 'J':
-      return 'y';
-    case 'T':
-      return 'd';
-    default:
-      return 'M';
-  }
 }
 
 bool gegeben(const std::string& text) { return text != "null"; }
@@ -45,7 +35,7 @@ DatumsOptionen::DatumsOptionen(const DarstellungsInformation& information, int v
       throw UngueltigeDarstellungsInformationException("Ungueltige Reihenfolge '" + reihenfolge +
                                                        "' fuer Datumsbestandteile.");
     }
-    for (char c : reihenfolge) reihenfolge_.push_back(musterBuchstabe(c));
+    for (char c : reihenfolge) reihenfolge_.push_back(DatumsBestandteil::ausBuchstabe(c));
   }
   const std::string nullenOptional = information.get("DatumNullenOptional");
   nullenOptional_ = nullenOptional == "j";
@@ -99,21 +89,102 @@ std::string DatumsOptionen::darstellungsMuster(const std::string& internesMuster
     return replaceAll(replaceAll(internesMuster, "dd", "d"), "MM", "M");
   }
   std::vector<std::string> teile;
-  for (char buchstabe : reihenfolge_) {
-    if (internesMuster.find(buchstabe) == std::string::npos) continue;
-    switch (buchstabe) {
-      case 'y':
-        teile.push_back("yyyy");
-        break;
-      case 'M':
-        teile.push_back(nullenOptional_ ? "M" : "MM");
-        break;
-      default:
-        teile.push_back(nullenOptional_ ? "d" : "dd");
-        break;
+  for (const DatumsBestandteil& bestandteil : reihenfolge_) {
+    if (!bestandteil.istEnthaltenIn(internesMuster)) continue;
+    if (bestandteil == BESTANDTEIL_JAHR) {
+      teile.push_back("yyyy");
+    } else if (bestandteil == BESTANDTEIL_MONAT) {
+      teile.push_back(monatsMuster(nullenOptional_));
+    } else {
+      teile.push_back(tagesMuster(nullenOptional_));
     }
   }
   return join(teile, datumTrenner_);
+}
+
+std::string DatumsOptionen::bereichTrenner(const std::string& internerTrenner) const {
+  return gegeben(datumBereichTrenner_) ? datumBereichTrenner_ : internerTrenner;
+}
+
+bool DatumsOptionen::erlaubtSchlusspunkt(const std::string& muster) const {
+  if (datumTrenner_ != "." || !enthaeltTagMonatOhneJahr(muster) || reihenfolge_.size() != 3) {
+    return false;
+  }
+  return reihenfolge_.front() == BESTANDTEIL_TAG || reihenfolge_.back() == BESTANDTEIL_MONAT;
+}
+
+std::string DatumsOptionen::konvertiere(const std::string& wert, const std::string& von,
+                                        const std::string& nach, bool teilbekannt, int jahr) const {
+  DatumMitMuster datum{wert, von};
+  std::vector<DatumsBestandteil> ersetzt;
+  if (teilbekannt) ersetzt = ersetzeUnbekannteDurchStandard(datum);
+  gleicheSchlusstrennerAn(datum);
+  if (enthaeltTagMonatOhneJahr(datum.muster)) ergaenzeJahr(datum, jahr);
+  DatumMitMuster ergebnis{formatiereDatum(buildDateTime(datum), nach), nach};
+  stelleUnbekannteWiederHer(ergebnis, ersetzt);
+  return ergebnis.wert;
+}
+
+std::string DatumsOptionen::zuDarstellung(const std::string& wert,
+                                          const std::string& internesMuster,
+                                          bool teilbekannt) const {
+  return konvertiere(wert, internesMuster, darstellungsMuster(internesMuster), teilbekannt,
+                     vzJahr_);
+}
+
+std::string DatumsOptionen::vonDarstellung(const std::string& wert,
+                                           const std::string& internesMuster,
+                                           bool teilbekannt) const {
+  return konvertiere(wert, darstellungsMuster(internesMuster), internesMuster, teilbekannt,
+                     vzJahr_);
+}
+
+std::string DatumsOptionen::zuDarstellungBereich(const std::string& wert,
+                                                 const std::string& internesMuster,
+                                                 const std::string& internerTrenner,
+                                                 int bereichsModus) const {
+  const auto teile = teileBereich(wert, internerTrenner);
+  const auto jahre = jahreFuerBereich(internesMuster, teile.first, teile.second, bereichsModus,
+                                      vzJahr_, erlaubtSchlusspunkt(internesMuster));
+  const std::string darstellung = darstellungsMuster(internesMuster);
+  return konvertiere(teile.first, internesMuster, darstellung, false, jahre.first) +
+         bereichTrenner(internerTrenner) +
+         konvertiere(teile.second, internesMuster, darstellung, false, jahre.second);
+}
+
+std::string DatumsOptionen::vonDarstellungBereich(const std::string& wert,
+                                                  const std::string& internesMuster,
+                                                  const std::string& internerTrenner,
+                                                  int bereichsModus) const {
+  const std::string darstellung = darstellungsMuster(internesMuster);
+  const auto teile = teileBereich(wert, bereichTrenner(internerTrenner));
+  const auto jahre = jahreFuerBereich(darstellung, teile.first, teile.second, bereichsModus,
+                                      vzJahr_, erlaubtSchlusspunkt(darstellung));
+  return konvertiere(teile.first, darstellung, internesMuster, false, jahre.first) +
+         internerTrenner +
+         konvertiere(teile.second, darstellung, internesMuster, false, jahre.second);
+}
+
+int DatumsOptionen::minLaengeDatum(const std::string& internesMuster) const {
+  return static_cast<int>(replaceAll(darstellungsMuster(internesMuster), "'", "").size());
+}
+
+int DatumsOptionen::maxLaengeDatum(const std::string& internesMuster) const {
+  std::string darstellung = darstellungsMuster(internesMuster);
+  if (erlaubtSchlusspunkt(darstellung)) darstellung += ".";
+  return static_cast<int>(replaceAll(mitNullen(darstellung), "'", "").size());
+}
+
+int DatumsOptionen::minLaengeBereich(const std::string& internesMuster,
+                                     const std::string& internerTrenner) const {
+  return 2 * minLaengeDatum(internesMuster) +
+         static_cast<int>(bereichTrenner(internerTrenner).size());
+}
+
+int DatumsOptionen::maxLaengeBereich(const std::string& internesMuster,
+                                     const std::string& internerTrenner) const {
+  return 2 * maxLaengeDatum(internesMuster) +
+         static_cast<int>(bereichTrenner(internerTrenner).size());
 }
 
 }  // namespace zelvarrules_52_0

@@ -26,10 +26,10 @@ std::string wirksam(const DarstellungsOptionen* optionen, bool wahr, const std::
 FormatDefinitionJa::FormatDefinitionJa(const FormatBeschreibungJa& b)
     : wertWahr_(text(b.wertWahr)) {
   const int laenge = static_cast<int>(wertWahr_.size());
-  eigenschaften_.setze(kEigenschaftFeldtyp, std::string("Ja"));
-  eigenschaften_.setze(kEigenschaftWertWahr, wertWahr_);
-  eigenschaften_.setze(kEigenschaftMinLaenge, laenge);
-  eigenschaften_.setze(kEigenschaftMaxLaenge, laenge);
+  setzeEigenschaft(kEigenschaftFeldtyp, std::string("Ja"));
+  setzeEigenschaft(kEigenschaftWertWahr, wertWahr_);
+  setzeEigenschaft(kEigenschaftMinLaenge, laenge);
+  setzeEigenschaft(kEigenschaftMaxLaenge, laenge);
 }
 
 int FormatDefinitionJa::pruefe(const FormatPruefKontext& kontext,
@@ -40,15 +40,6 @@ int FormatDefinitionJa::pruefe(const FormatPruefKontext& kontext,
       fehlerschluessel::kFeldJaFalsch,
       replaceAll(katalogText(IFormaleFehlerConstants::kFeldJaFalsch), "<trueValue>", wahr),
       kontext);
-}
-
-const boost::any& FormatDefinitionJa::getEigenschaft(const std::string& key) const {
-  return eigenschaften_.get(key, leereEigenschaft());
-}
-
-std::string FormatDefinitionJa::getNullDarstellung(const IMetaDataValidierung&,
-                                                   const DarstellungsInformation&) const {
-  return "";
 }
 
 std::string FormatDefinitionJa::konvertiere(const std::string& wert,
@@ -65,11 +56,11 @@ FormatDefinitionJaNein::FormatDefinitionJaNein(const FormatBeschreibungJaNein& b
     : wertWahr_(text(b.wertWahr)), wertFalsch_(text(b.wertFalsch)) {
   const int a = static_cast<int>(wertWahr_.size());
   const int f = static_cast<int>(wertFalsch_.size());
-  eigenschaften_.setze(kEigenschaftFeldtyp, std::string("JaNein"));
-  eigenschaften_.setze(kEigenschaftWertWahr, wertWahr_);
-  eigenschaften_.setze(kEigenschaftWertFalsch, wertFalsch_);
-  eigenschaften_.setze(kEigenschaftMinLaenge, std::min(a, f));
-  eigenschaften_.setze(kEigenschaftMaxLaenge, std::max(a, f));
+  setzeEigenschaft(kEigenschaftFeldtyp, std::string("JaNein"));
+  setzeEigenschaft(kEigenschaftWertWahr, wertWahr_);
+  setzeEigenschaft(kEigenschaftWertFalsch, wertFalsch_);
+  setzeEigenschaft(kEigenschaftMinLaenge, std::min(a, f));
+  setzeEigenschaft(kEigenschaftMaxLaenge, std::max(a, f));
 }
 
 int FormatDefinitionJaNein::pruefe(const FormatPruefKontext& kontext,
@@ -81,15 +72,6 @@ int FormatDefinitionJaNein::pruefe(const FormatPruefKontext& kontext,
       replaceAll(katalogText(IFormaleFehlerConstants::kFeldJaNeinFalsch), "<trueValue>", wahr);
   return reportFormatFehler(fehlerschluessel::kFeldJaNeinFalsch,
                             replaceAll(mitWahr, "<falseValue>", falsch), kontext);
-}
-
-const boost::any& FormatDefinitionJaNein::getEigenschaft(const std::string& key) const {
-  return eigenschaften_.get(key, leereEigenschaft());
-}
-
-std::string FormatDefinitionJaNein::getNullDarstellung(const IMetaDataValidierung&,
-                                                       const DarstellungsInformation&) const {
-  return "";
 }
 
 std::string FormatDefinitionJaNein::konvertiere(const std::string& wert,

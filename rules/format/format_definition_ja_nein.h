@@ -8,8 +8,7 @@
 #include <boost/any.hpp>
 #include <string>
 
-#include "rules/format/format_definition.h"
-#include "rules/format/format_eigenschaften.h"
+#include "rules/format/format_definition_basis.h"
 
 namespace zelvarrules_52_0 {
 
@@ -22,14 +21,11 @@ struct FormatBeschreibungJaNein {
   const char* wertFalsch;
 };
 
-class FormatDefinitionJa : public IFormatDefinition {
+class FormatDefinitionJa : public FormatDefinitionBasis {
  public:
   explicit FormatDefinitionJa(const FormatBeschreibungJa& beschreibung);
 
   int pruefe(const FormatPruefKontext& kontext, const IMetaDataValidierung& meta) const override;
-  const boost::any& getEigenschaft(const std::string& key) const override;
-  std::string getNullDarstellung(const IMetaDataValidierung& meta,
-                                 const DarstellungsInformation& darstellung) const override;
   int getTypCode() const override { return 4; }
   std::string konvertiere(const std::string& wert, const DarstellungsOptionen& optionen,
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
@@ -38,17 +34,13 @@ class FormatDefinitionJa : public IFormatDefinition {
 
  private:
   std::string wertWahr_;
-  FormatEigenschaften eigenschaften_;
 };
 
-class FormatDefinitionJaNein : public IFormatDefinition {
+class FormatDefinitionJaNein : public FormatDefinitionBasis {
  public:
   explicit FormatDefinitionJaNein(const FormatBeschreibungJaNein& beschreibung);
 
   int pruefe(const FormatPruefKontext& kontext, const IMetaDataValidierung& meta) const override;
-  const boost::any& getEigenschaft(const std::string& key) const override;
-  std::string getNullDarstellung(const IMetaDataValidierung& meta,
-                                 const DarstellungsInformation& darstellung) const override;
   int getTypCode() const override { return 5; }
   std::string konvertiere(const std::string& wert, const DarstellungsOptionen& optionen,
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
@@ -58,7 +50,6 @@ class FormatDefinitionJaNein : public IFormatDefinition {
  private:
   std::string wertWahr_;
   std::string wertFalsch_;
-  FormatEigenschaften eigenschaften_;
 };
 
 }  // namespace zelvarrules_52_0

@@ -148,23 +148,10 @@ FormatDefinitionString::FormatDefinitionString(const FormatBeschreibungTabellenE
   setzeEigenschaft(kEigenschaftEnumerationWerte, codes_);
 }
 
-void FormatDefinitionString::setzeEigenschaft(const std::string& key, boost::any wert) {
-  eigenschaften_.setze(key, std::move(wert));
-}
-
 void FormatDefinitionString::fuegeZuordnungHinzu(const std::string& code,
                                                  const std::string& anzeige) {
   codeZuAnzeige_.emplace(code, anzeige);
   anzeigeZuCode_.emplace(anzeige, code);
-}
-
-const boost::any& FormatDefinitionString::getEigenschaft(const std::string& key) const {
-  return eigenschaften_.get(key, leereEigenschaft());
-}
-
-std::string FormatDefinitionString::getNullDarstellung(const IMetaDataValidierung&,
-                                                       const DarstellungsInformation&) const {
-  return "";
 }
 
 std::string FormatDefinitionString::getFehlertext() const {

@@ -16,8 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "rules/format/format_definition.h"
-#include "rules/format/format_eigenschaften.h"
+#include "rules/format/format_definition_basis.h"
 #include "rules/meta/table_cache.h"
 
 namespace zelvarrules_52_0 {
@@ -55,7 +54,7 @@ struct FormatBeschreibungTabellenEnumeration {
   const char* const* kategorieSpalten;  // may be null
 };
 
-class FormatDefinitionString : public IFormatDefinition {
+class FormatDefinitionString : public FormatDefinitionBasis {
  public:
   explicit FormatDefinitionString(const FormatBeschreibungString& beschreibung);
   // Throws std::out_of_range "invalid vector subscript" for a category list that is too short.
@@ -68,9 +67,6 @@ class FormatDefinitionString : public IFormatDefinition {
                          const ITableCache& tableCache);
 
   int pruefe(const FormatPruefKontext& kontext, const IMetaDataValidierung& meta) const override;
-  const boost::any& getEigenschaft(const std::string& key) const override;
-  std::string getNullDarstellung(const IMetaDataValidierung& meta,
-                                 const DarstellungsInformation& darstellung) const override;
   int getTypCode() const override { return 1; }
   std::string konvertiere(const std::string& wert, const DarstellungsOptionen& optionen,
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
@@ -92,7 +88,6 @@ class FormatDefinitionString : public IFormatDefinition {
   enum class Art { kString, kEnumeration, kOffen, kTabelle };
 
   FormatDefinitionString(Art art, const std::string& feldtyp);
-  void setzeEigenschaft(const std::string& key, boost::any wert);
   void fuegeZuordnungHinzu(const std::string& code, const std::string& anzeige);
   bool istErlaubterWert(const std::string& wert, const DarstellungsOptionen* optionen) const;
 
@@ -114,7 +109,6 @@ class FormatDefinitionString : public IFormatDefinition {
   const Tabelle* tabelle_ = nullptr;
   std::string codeSpalte_;
   std::map<std::vector<std::string>, std::vector<std::string>> codesNachKategorie_;
-  FormatEigenschaften eigenschaften_;
 };
 
 }  // namespace zelvarrules_52_0

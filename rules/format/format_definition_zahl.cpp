@@ -104,10 +104,10 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatBeschreibungZahl& b)
       maxWert_(maxWertText_) {
   std::string name = "Zahl";
   if (istGeldbetrag_) name = n_ != 0 ? "GeldBetragMitCent" : "GeldBetragOhneCent";
-  eigenschaften_.setze(kEigenschaftFeldtyp, name);
-  eigenschaften_.setze(kEigenschaftMinLaenge, static_cast<int>(b.minLaengeEigenschaft));
-  eigenschaften_.setze(kEigenschaftMaxLaenge, static_cast<int>(b.maxLaengeEigenschaft));
-  eigenschaften_.setze(kEigenschaftNachkommastellen, n_ == -1 ? 0 : n_);
+  setzeEigenschaft(kEigenschaftFeldtyp, name);
+  setzeEigenschaft(kEigenschaftMinLaenge, static_cast<int>(b.minLaengeEigenschaft));
+  setzeEigenschaft(kEigenschaftMaxLaenge, static_cast<int>(b.maxLaengeEigenschaft));
+  setzeEigenschaft(kEigenschaftNachkommastellen, n_ == -1 ? 0 : n_);
 
   if (m_ > 0 && (n_ == -1 || n_ == 0)) n_ = 0;
   const std::string nStr = intToString(n_);
@@ -128,10 +128,6 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatBeschreibungZahl& b)
     vorkommaMuster_ = "[-]?[0-9]{1," + intToString(anzahlVorkommastellen_) + "}";
   }
   if (n_ > 0 && (m_ == n_ || m_ == -1)) nullText_ = std::string(static_cast<std::size_t>(n_), '0');
-}
-
-const boost::any& FormatDefinitionZahl::getEigenschaft(const std::string& key) const {
-  return eigenschaften_.get(key, leereEigenschaft());
 }
 
 int FormatDefinitionZahl::katalogNummer(int pruefNummer) const {

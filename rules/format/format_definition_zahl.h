@@ -13,8 +13,7 @@
 #include <string>
 
 #include "rules/core/rational_number.h"
-#include "rules/format/format_definition.h"
-#include "rules/format/format_eigenschaften.h"
+#include "rules/format/format_definition_basis.h"
 
 namespace zelvarrules_52_0 {
 
@@ -35,13 +34,12 @@ struct FormatBeschreibungZahl {
   const char* maxWert;
 };
 
-class FormatDefinitionZahl : public IFormatDefinition {
+class FormatDefinitionZahl : public FormatDefinitionBasis {
  public:
   explicit FormatDefinitionZahl(const FormatBeschreibungZahl& beschreibung);
 
   // Throws the std::runtime_error of Pattern for a descriptor with 0 < m < n.
   int pruefe(const FormatPruefKontext& kontext, const IMetaDataValidierung& meta) const override;
-  const boost::any& getEigenschaft(const std::string& key) const override;
   std::string getNullDarstellung(const IMetaDataValidierung& meta,
                                  const DarstellungsInformation& darstellung) const override;
   int getTypCode() const override { return 0; }
@@ -77,7 +75,6 @@ class FormatDefinitionZahl : public IFormatDefinition {
   std::string bereichMuster_[2];
   std::string vorkommaMuster_;
   std::string nullText_;
-  FormatEigenschaften eigenschaften_;
 };
 
 }  // namespace zelvarrules_52_0

@@ -1,5 +1,6 @@
 #include "rules/format/format_factory.h"
 
+#include "rules/format/format_definition_datum.h"
 #include "rules/format/format_definition_ja_nein.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_definition_zahl.h"
@@ -22,6 +23,11 @@ std::unique_ptr<IFormatDefinition> createFormatDefinition(int typCode, const voi
       return std::make_unique<FormatDefinitionZahl>(als<FormatBeschreibungZahl>(beschreibung));
     case 1:
       return std::make_unique<FormatDefinitionString>(als<FormatBeschreibungString>(beschreibung));
+    case 2:
+      return std::make_unique<FormatDefinitionDatum>(als<FormatBeschreibungDatum>(beschreibung));
+    case 3:
+      return std::make_unique<FormatDefinitionDatumBereich>(
+          als<FormatBeschreibungDatumBereich>(beschreibung));
     case 4:
       return std::make_unique<FormatDefinitionJa>(als<FormatBeschreibungJa>(beschreibung));
     case 5:

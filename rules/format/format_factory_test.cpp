@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "rules/format/format_definition_datum.h"
 #include "rules/format/format_definition_ja_nein.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_definition_zahl.h"
@@ -16,6 +17,8 @@ const ITableCache& keinCache() { throw std::runtime_error("kein ITableCache"); }
 
 const FormatBeschreibungZahl kZahl{true, true, false, -1, 2, -1, -1, -1, -1, -1, true, "", ""};
 const FormatBeschreibungString kString{1, 10, 1, 10, "", "", false, false};
+const FormatBeschreibungDatum kDatum{"yyyyMMdd", false, 0};
+const FormatBeschreibungDatumBereich kBereich{"yyyyMMdd", false, "-", 0};
 const FormatBeschreibungJa kJa{"X"};
 const FormatBeschreibungJaNein kJaNein{"J", "N"};
 const char* const kWerte[] = {"A", "B", nullptr};
@@ -34,6 +37,8 @@ TEST(FormatFactory, EachCodeBuildsItsFormat) {
   } kFaelle[] = {
       {0, &kZahl, 0, "GeldBetragMitCent"},
       {1, &kString, 1, "String"},
+      {2, &kDatum, 2, "Datum"},
+      {3, &kBereich, 3, "DatumBereich"},
       {4, &kJa, 4, "Ja"},
       {5, &kJaNein, 5, "JaNein"},
       {7, &kEnumeration, 1, "Enumeration"},
