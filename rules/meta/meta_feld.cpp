@@ -16,6 +16,7 @@
 #include "rules/format/darstellungs_information.h"
 #include "rules/format/darstellungs_optionen.h"
 #include "rules/format/format_definition.h"
+#include "rules/format/format_definition_datum.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_katalog.h"
 #include "rules/format/utf8_text.h"
@@ -245,10 +246,19 @@ int MetaFeld::getLaengeInDarstellung(const DarstellungsInformation& darstellung,
 }
 
 int MetaFeld::laengeDatumInDarstellung(const DarstellungsOptionen& optionen, bool istMax) const {
-  (void)optionen;
-  (void)istMax;
-  throw std::logic_error("Laenge in Darstellung fuer Feldtyp '" + getFeldtyp() +
-                         "' nicht bestimmbar");
+  const std::string typ = getFeldtyp();
+  const auto* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format_.get());
+  if (typ == "DatumBereich" && bereich != nullptr) {
+    return istMax ? optionen.maxLaengeBereich(bereich->getMuster(), bereich->getTrenner())
+                  : optionen.minLaengeBereich(bereich->getMuster(), bereich->getTrenner());
+  }
+  const auto* datum = dynamic_cast<const FormatDefinitionDatum*>(format_.get());
+  if (datum == nullptr) {
+    throw std::logic_error("Feldtyp '" + typ + "' des Feldes '" + name_ +
+                           "' hat kein Datumsformat");
+  }
+  return istMax ? optionen.maxLaengeDatum(datum->getMuster())
+                : optionen.minLaengeDatum(datum->getMuster());
 }
 
 std::unique_ptr<DarstellungsOptionen> MetaFeld::erzeugeDarstellungsOptionen(

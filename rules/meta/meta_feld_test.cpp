@@ -11,6 +11,7 @@
 #include "rules/fehler/fehler_testutil.h"
 #include "rules/format/darstellungs_information.h"
 #include "rules/format/format_definition.h"
+#include "rules/format/format_definition_datum.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_katalog.h"
 #include "rules/meta/formal_ungueltig_exception.h"
@@ -264,6 +265,54 @@ TEST(MetaFeld, LengthsInAPresentation) {
     EXPECT_EQ(fall.max, boost::any_cast<int>(feld(fall.feld).getWertParams("MaxLaenge", {info})))
         << fall.feld << " " << testing::PrintToString(fall.darstellung);
   }
+}
+
+// Date fields answer their lengths in a presentation from the presentation's date pattern;
+// a range counts two dates and the separator in effect.
+TEST(MetaFeld, DateLengthsInAPresentation) {
+  const FormatBeschreibungDatum datum = {"yyyyMMdd", false, 0};
+  const FormatBeschreibungDatumBereich bereich = {"yyyyMMdd", false, "-", 0};
+  TestTabellen t;
+  t.felder[metatest::kNummer].formatTyp = 2;
+  t.felder[metatest::kNummer].formatBeschreibung = &datum;
+  t.felder[metatest::kDatei].formatTyp = 3;
+  t.felder[metatest::kDatei].formatBeschreibung = &bereich;
+  const auto d = t.baue();
+  const MetaFeld& einzeln = *d->getMetaFeldByUniqueName("Nummer_0");
+  const MetaFeld& spanne = *d->getMetaFeldByUniqueName("Datei_0");
+  ASSERT_EQ("Datum", wert<std::string>(einzeln, "Feldtyp"));
+  ASSERT_EQ("DatumBereich", wert<std::string>(spanne, "Feldtyp"));
+  const std::vector<std::pair<std::string, std::string>> deutsch = {
+      {"DatumTrenner", "."}, {"DatumBereichTrenner", "~"}, {"DatumReihenfolge", "TMJ"}};
+  std::vector<std::pair<std::string, std::string>> ohneNullen = deutsch;
+  ohneNullen.push_back({"DatumNullenOptional", "j"});
+  struct Fall {
+    const char* beschreibung;
+    const MetaFeld& feld;
+    std::vector<std::pair<std::string, std::string>> darstellung;
+    int min;
+    int max;
+  };
+  const Fall faelle[] = {
+      {"date, internal pattern", einzeln, {}, 8, 8},
+      {"date, dd.MM.yyyy", einzeln, deutsch, 10, 10},
+      {"date, d.M.yyyy", einzeln, ohneNullen, 8, 10},
+      {"range, internal pattern and separator", spanne, {}, 17, 17},
+      {"range, dd.MM.yyyy~dd.MM.yyyy", spanne, deutsch, 21, 21},
+      {"range, zeros optional", spanne, ohneNullen, 17, 21},
+  };
+  for (const Fall& fall : faelle) {
+    const boost::any info = darstellung(fall.darstellung);
+    EXPECT_EQ(fall.min, boost::any_cast<int>(fall.feld.getWertParams("MinLaenge", {info})))
+        << fall.beschreibung;
+    EXPECT_EQ(fall.max, boost::any_cast<int>(fall.feld.getWertParams("MaxLaenge", {info})))
+        << fall.beschreibung;
+  }
+  EXPECT_EQ("runtime_error: Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).",
+            fehlerVon([&] { spanne.getWertParams("MaxLaenge", param(std::string("x"))); }));
+  // Without a parameter the format's own length.
+  EXPECT_EQ(boost::any_cast<int>(spanne.getFormat()->getEigenschaft("MaxLaenge")),
+            wert<int>(spanne, "MaxLaenge"));
 }
 
 TEST(MetaFeld, Conversion) {
