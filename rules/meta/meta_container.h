@@ -20,6 +20,9 @@ class MetaContainer : public IMetaContainer, public MetaContainerSchluessel {
  public:
   MetaContainer(const MetaContainerZeile& zeile,
                 const std::map<std::string, std::string>& annotationen);
+  // "IndexFields" points into the container itself.
+  MetaContainer(const MetaContainer&) = delete;
+  MetaContainer& operator=(const MetaContainer&) = delete;
 
   const std::set<std::string>& getSchluessel() const override { return entity_.getSchluessel(); }
   const std::string& getName() const override { return name_; }
