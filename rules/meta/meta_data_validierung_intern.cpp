@@ -1,0 +1,265 @@
+#include "rules/meta/meta_data_validierung_intern.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "rules/fehler/formale_fehler_constants.h"
+#include "rules/format/format_katalog.h"
+#include "rules/meta/meta_datenart_vz_app.h"
+#include "rules/meta/meta_schluessel.h"
+
+namespace zelvarrules_52_0 {
+
+namespace {
+
+constexpr int kKeinMaxUsb = -2;
+constexpr int kVZJahrOhnePeriode = 2000;
+constexpr const char* kAnnotationZeichenpruefungAus = "_dwynt.k47.kernel.deactivateLegalCharCheck";
+
+template <typename T>
+const T& wertAls(const IMetaEntity& entity, const char* key) {
+  return boost::any_cast<const T&>(entity.getWert(key));
+}
+
+std::vector<boost::any> einParameter(const std::string& text) {
+  return std::vector<boost::any>{boost::any(text)};
+}
+
+}  // namespace
+
+MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp* datenart,
+                                                     char dezimaltrenner,
+                                                     const std::vector<std::string>* usbIndexFelder,
+                                                     int vz,
+                                                     const boost::posix_time::ptime* vzBeginn,
+                                                     const std::map<std::string, int>* maxUsb,
+                                                     const std::map<std::string, int>* maxZeile)
+    : datenart_(datenart),
+      dezimaltrenner_(dezimaltrenner),
+      usbIndexFelder_(usbIndexFelder),
+      vz_(vz),
+      vzBeginn_(vzBeginn),
+      maxUsb_(maxUsb),
+      maxZeile_(maxZeile) {}
+
+MetaDataValidierungIntern::~MetaDataValidierungIntern() = default;
+
+void MetaDataValidierungIntern::setErlaubteZeichen(ZeichenBereiche bereiche) {
+  erlaubteZeichen_ = std::move(bereiche);
+}
+
+void MetaDataValidierungIntern::setErlaubteZeichenfolgen(const TrieNode& folgen) {
+  erlaubteFolgen_ = folgen;
+}
+
+const std::string& MetaDataValidierungIntern::datenartText(const char* key) const {
+  return wertAls<std::string>(*datenart_, key);
+}
+
+const std::string& MetaDataValidierungIntern::getAnwendung() const {
+  return datenartText(MetaDatenartSchluessel::KEY_Anwendung);
+}
+
+const std::string& MetaDataValidierungIntern::getDatenart() const {
+  return datenartText(MetaDatenartSchluessel::KEY_Datenart);
+}
+
+bool MetaDataValidierungIntern::isVZbasiert() const {
+  return wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_VZbasiert);
+}
+
+const std::string& MetaDataValidierungIntern::getVZ() const {
+  return datenartText(MetaDatenartSchluessel::KEY_VZ);
+}
+
+const std::string& MetaDataValidierungIntern::getAppVersion() const {
+  return datenartText(MetaDatenartSchluessel::KEY_AppVersion);
+}
+
+const std::string& MetaDataValidierungIntern::getVersion() const {
+  return datenartText(MetaDatenartSchluessel::KEY_Version);
+}
+
+int MetaDataValidierungIntern::getVZJahr() const {
+  return isVZbasiert() ? vz_ : kVZJahrOhnePeriode;
+}
+
+const IMetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
+  return boost::any_cast<const IMetaFeld*>(
+      datenart_->getWertParams(MetaDatenartSchluessel::KEY_MetaFeld, einParameter(name)));
+}
+
+const IMetaFeld* MetaDataValidierungIntern::feldNachUniqueName(
+    const std::string& uniqueName) const {
+  return boost::any_cast<const IMetaFeld*>(datenart_->getWertParams(
+      MetaDatenartSchluessel::KEY_MetaFeldUnique, einParameter(uniqueName)));
+}
+
+const IMetaFeld* MetaDataValidierungIntern::benoetigtesFeld(const std::string& uniqueName) const {
+  const IMetaFeld* feld = feldNachUniqueName(uniqueName);
+  if (feld == nullptr) {
+    throw std::invalid_argument("Feld <" + uniqueName + "> in Regelmenge nicht definiert");
+  }
+  return feld;
+}
+
+const IMetaFeld* MetaDataValidierungIntern::benoetigtesFeldNachName(const std::string& name) const {
+  const IMetaFeld* feld = feldNachName(name);
+  if (feld == nullptr) {
+    throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
+  }
+  return feld;
+}
+
+const IMetaContainer* MetaDataValidierungIntern::containerNachPfad(const std::string& pfad) const {
+  return boost::any_cast<const IMetaContainer*>(
+      datenart_->getWertParams(MetaDatenartSchluessel::KEY_MetaContainer, einParameter(pfad)));
+}
+
+const IMetaContainer* MetaDataValidierungIntern::benoetigterContainer(
+    const std::string& pfad) const {
+  const IMetaContainer* container = containerNachPfad(pfad);
+  if (container == nullptr) {
+    throw std::invalid_argument("Container <" + pfad + "> in Regelmenge nicht definiert");
+  }
+  return container;
+}
+
+const std::string& MetaDataValidierungIntern::getPfadName(const std::string& name) const {
+  const IMetaFeld* feld = feldNachUniqueName(name);
+  if (feld != nullptr) return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName);
+  return wertAls<std::string>(*benoetigterContainer(name), MetaContainerSchluessel::KEY_PfadName);
+}
+
+const std::string& MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
+  const IMetaFeld* feld = feldNachName(name);
+  if (feld != nullptr) return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName);
+  if (istContainer(name)) return name;
+  throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
+}
+
+bool MetaDataValidierungIntern::istFeld(const std::string& name) const {
+  return feldNachName(name) != nullptr;
+}
+
+bool MetaDataValidierungIntern::istContainer(const std::string& pfad) const {
+  return containerNachPfad(pfad) != nullptr;
+}
+
+const std::vector<long>& MetaDataValidierungIntern::getMaxIndices(const IMetaFeld* feld) const {
+  return wertAls<std::vector<long>>(*feld, MetaFeldSchluessel::KEY_MaxIndices);
+}
+
+const std::vector<long>& MetaDataValidierungIntern::getMaxIndices(
+    const std::string& uniqueName) const {
+  return getMaxIndices(benoetigtesFeld(uniqueName));
+}
+
+const std::vector<long>& MetaDataValidierungIntern::getContainerMaxIndices(
+    const std::string& pfad) const {
+  return wertAls<std::vector<long>>(*benoetigterContainer(pfad),
+                                    MetaContainerSchluessel::KEY_MaxIndices);
+}
+
+int MetaDataValidierungIntern::getInterneNr(const std::string& uniqueName) const {
+  return wertAls<int>(*benoetigtesFeld(uniqueName), MetaFeldSchluessel::KEY_InterneNr);
+}
+
+bool MetaDataValidierungIntern::istFeldEindeutig(const std::string& uniqueName) const {
+  return feldNachUniqueName(uniqueName) != nullptr;
+}
+
+bool MetaDataValidierungIntern::istKeinK47DV() const {
+  return !wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_K47DV);
+}
+
+const std::vector<const IMetaFeld*>& MetaDataValidierungIntern::getIndexFields(
+    const std::string& pfad) const {
+  return *wertAls<const std::vector<const IMetaFeld*>*>(*benoetigterContainer(pfad),
+                                                        MetaContainerSchluessel::KEY_IndexFields);
+}
+
+bool MetaDataValidierungIntern::istIndexField(const std::string& uniqueName) const {
+  const IMetaFeld* feld = feldNachUniqueName(uniqueName);
+  return feld != nullptr && wertAls<bool>(*feld, MetaFeldSchluessel::KEY_IndexField);
+}
+
+bool MetaDataValidierungIntern::hatIndexFields() const {
+  return wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_IndexFields);
+}
+
+bool MetaDataValidierungIntern::istExplizitPflicht(const std::string& name) const {
+  return wertAls<bool>(*benoetigtesFeldNachName(name), MetaFeldSchluessel::KEY_ExplicitlyMandatory);
+}
+
+const IMetaFeld* MetaDataValidierungIntern::getMetaFeld(const std::string& name) const {
+  const IMetaFeld* feld = feldNachName(name);
+  if (feld == nullptr) {
+    throw std::invalid_argument("The set of fields does not contain <" + name + ">.");
+  }
+  return feld;
+}
+
+std::set<std::string> MetaDataValidierungIntern::getFelderUndContainer(
+    const std::string& pfad) const {
+  std::set<std::string> namen = getFelder(pfad);
+  const std::set<std::string> unter = getUnterContainer(pfad);
+  namen.insert(unter.begin(), unter.end());
+  return namen;
+}
+
+std::set<std::string> MetaDataValidierungIntern::getUnterContainer(const std::string& pfad) const {
+  std::set<std::string> pfade;
+  const IMetaContainer* container = containerNachPfad(pfad);
+  if (container == nullptr) return pfade;
+  for (const IMetaContainer* unter : wertAls<std::vector<const IMetaContainer*>>(
+           *container, MetaContainerSchluessel::KEY_ContainerListe)) {
+    pfade.insert(wertAls<std::string>(*unter, MetaContainerSchluessel::KEY_PfadName));
+  }
+  return pfade;
+}
+
+std::set<std::string> MetaDataValidierungIntern::getFelder(const std::string& pfad) const {
+  std::set<std::string> namen;
+  const IMetaContainer* container = containerNachPfad(pfad);
+  if (container == nullptr) return namen;
+  for (const IMetaFeld* feld : wertAls<std::vector<const IMetaFeld*>>(
+           *container, MetaContainerSchluessel::KEY_FelderListe)) {
+    namen.insert(wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName));
+  }
+  return namen;
+}
+
+int MetaDataValidierungIntern::getMaxUSB(const std::string& name) const {
+  const auto it = maxUsb_->find(name);
+  return it == maxUsb_->end() ? kKeinMaxUsb : it->second;
+}
+
+IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(
+    const std::string& uniqueName) const {
+  return datenart_->getFormatDefinition(uniqueName);
+}
+
+int MetaDataValidierungIntern::getFeldMaxZeile(const std::string& uniqueName) const {
+  const auto it = maxZeile_->find(uniqueName);
+  return it == maxZeile_->end() ? 0 : it->second;
+}
+
+std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::string& name) const {
+  const IMetaFeld* feld = benoetigtesFeldNachName(name);
+  // Only explicitly mandatory fields carry a text of their own; every other field gets the
+  // catalogue text, also one that is no index field.
+  if (wertAls<bool>(*feld, MetaFeldSchluessel::KEY_ExplicitlyMandatory)) {
+    return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_CustomErrorMessageForRequired);
+  }
+  return katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt);
+}
+
+bool MetaDataValidierungIntern::istZeichenpruefungAus() const {
+  return !datenart_
+              ->getWertParams(MetaDatenartSchluessel::KEY_Annotation,
+                              einParameter(kAnnotationZeichenpruefungAus))
+              .empty();
+}
+
+}  // namespace zelvarrules_52_0

@@ -1,0 +1,447 @@
+#include "rules/meta/meta_feld.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+
+#include "rules/core/daten_impl.h"
+#include "rules/core/ergebnis_facade.h"
+#include "rules/core/logger_impl.h"
+#include "rules/core/rt_external_identifier.h"
+#include "rules/core/string_utils.h"
+#include "rules/core/valid_type.h"
+#include "rules/core/validation_logger.h"
+#include "rules/fehler/formale_fehler_constants.h"
+#include "rules/format/darstellungs_information.h"
+#include "rules/format/darstellungs_optionen.h"
+#include "rules/format/format_definition.h"
+#include "rules/format/format_definition_datum.h"
+#include "rules/format/format_definition_string.h"
+#include "rules/format/format_katalog.h"
+#include "rules/format/utf8_text.h"
+#include "rules/meta/formal_ungueltig_exception.h"
+#include "rules/meta/meta_data_validierung_intern.h"
+#include "rules/meta/meta_datenart_vz_app.h"
+
+namespace zelvarrules_52_0 {
+
+namespace {
+
+// Predefined types whose check needs the host's definition data.
+constexpr const char* kTypenMitDefdaten[] = {"Steuernummer", "Laenderkuerzel",
+                                             "Bundesfinanzamtsnummer", "Bundessteuernummer"};
+
+const std::pair<std::string, std::string>& leeresSbKzPaar() {
+  static const std::pair<std::string, std::string> kLeer;
+  return kLeer;
+}
+
+int codePunktLaenge(const std::string& text) { return static_cast<int>(utf8Length(text)); }
+
+const std::vector<std::string>* enumerationWerte(const IMetaEntity& feld) {
+  return boost::any_cast<std::vector<std::string>>(
+      &feld.getWert(MetaFeldSchluessel::KEY_EnumerationWerte));
+}
+
+}  // namespace
+
+MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile,
+                   const std::map<std::string, std::string>& annotationen)
+    : datenart_(datenart),
+      format_(datenart->erzeugeFormatDefinition(zeile.formatTyp, zeile.formatBeschreibung,
+                                                zeilenText(zeile.pfad))),
+      entity_(kSchluessel),
+      sbKzAnzahl_(zeile.sbKz == nullptr ? 0 : zeile.sbKzAnzahl),
+      sbKz_(zeile.sbKz) {
+  const std::string pfad = zeilenText(zeile.pfad);
+  name_ = letztesPfadsegment(pfad);
+  entity_.setWert(KEY_Name, name_);
+  entity_.setWert(KEY_UniqueName, zeilenText(zeile.uniqueName));
+  entity_.setWert(KEY_PfadName, pfad);
+  entity_.setWert(KEY_MaxZeile, static_cast<long>(zeile.maxZeile));
+  entity_.setWert(KEY_InterneNr, static_cast<int>(zeile.interneNr));
+  entity_.setWert(KEY_FormatKennzeichen, zeilenText(zeile.formatKennzeichen));
+  entity_.setWert(KEY_EingefuegtKennzeichen, zeilenText(zeile.eingefuegtKennzeichen));
+  entity_.setWert(KEY_Sonderdruck, zeilenText(zeile.sonderdruck));
+  entity_.setWert(KEY_VordruckZeilennummer, zeilenText(zeile.vordruckZeilennummer));
+  entity_.setWert(KEY_TransientField, zeile.transientField);
+  entity_.setWert(KEY_ExplicitlyMandatory, zeile.explicitlyMandatory);
+  entity_.setWert(KEY_IndexFieldRequired4SbKzQuery, zeilenText(zeile.indexFieldRequired4SbKzQuery));
+  entity_.setWert(KEY_IndexField, zeile.indexField);
+  entity_.setWert(KEY_HierarchyLevel4UsbMapping, static_cast<int>(zeile.hierarchyLevel4UsbMapping));
+  if (zeile.sbKzRepetition1 != nullptr) {
+    entity_.setWert(KEY_SbKzRepetition1,
+                    std::vector<long>(zeile.sbKzRepetition1,
+                                      zeile.sbKzRepetition1 + zeile.sbKzRepetition1Anzahl));
+  }
+  if (!annotationen.empty()) entity_.setWert(KEY_Annotation, annotationen);
+  if (zeile.explicitlyMandatory) {
+    const std::string text = zeilenText(zeile.customErrorMessageForRequired);
+    entity_.setWert(KEY_CustomErrorMessageForRequired,
+                    text.empty() ? katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt) : text);
+  }
+}
+
+MetaFeld::~MetaFeld() = default;
+
+bool MetaFeld::istFormatSchluessel(const std::string& key) {
+  // The keys the field's format answers.
+  static const std::set<std::string> kFormatSchluessel = {kEigenschaftMinLaenge,
+                                                          kEigenschaftMaxLaenge,
+                                                          kEigenschaftFeldtyp,
+                                                          kEigenschaftFehlertext,
+                                                          kEigenschaftNachkommastellen,
+                                                          kEigenschaftFormat,
+                                                          kEigenschaftWertWahr,
+                                                          kEigenschaftWertFalsch,
+                                                          kEigenschaftEnumerationWerte,
+                                                          kEigenschaftEnumerationOberflaechenwerte,
+                                                          kEigenschaftEnumerationCategoryValues,
+                                                          kEigenschaftSValue};
+  return kFormatSchluessel.count(key) != 0;
+}
+
+std::string MetaFeld::getFeldtyp() const {
+  const auto* typ = boost::any_cast<std::string>(&format_->getEigenschaft(KEY_Feldtyp));
+  return typ == nullptr ? std::string() : *typ;
+}
+
+const boost::any& MetaFeld::getWert(const std::string& key) const {
+  if (key == KEY_DezimalTrenner) return datenart_->getWert(MetaDatenartVZApp::KEY_Dezimaltrenner);
+  if (key == KEY_Name) {
+    boost::call_once(nameFlag_, [this] { nameWert_ = getName(); });
+    return nameWert_;
+  }
+  if (key == KEY_IndexFieldRequired4SbKzQuery) {
+    boost::call_once(indexFeldFlag_, [this] {
+      const std::string& text =
+          boost::any_cast<const std::string&>(entity_.getWert(KEY_IndexFieldRequired4SbKzQuery));
+      indexFeld_ = boost::any_cast<const IMetaFeld*>(datenart_->getWertParams(
+          MetaDatenartVZApp::KEY_MetaFeld, std::vector<boost::any>{boost::any(text)}));
+    });
+    return indexFeld_;
+  }
+  if (!istFormatSchluessel(key)) return entity_.getWert(key);
+  if (key == KEY_EnumerationCategoryValues) {
+    boost::call_once(kategorienFlag_, [this] {
+      if (getFeldtyp() == "Enumeration") {
+        kategorien_ = format_->getEigenschaft(KEY_EnumerationCategoryValues);
+      } else {
+        kategorien_ = std::map<std::string, std::map<std::string, std::string>>();
+      }
+    });
+    return kategorien_;
+  }
+  const std::string typ = getFeldtyp();
+  if (key == KEY_Fehlertext && typ == "Enumeration") {
+    boost::call_once(enumFehlertextFlag_, [this] {
+      const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+      if (string != nullptr) {
+        enumFehlertext_ = string->getFehlertext();
+      } else {
+        enumFehlertext_ = format_->getEigenschaft(KEY_Fehlertext);
+      }
+    });
+    return enumFehlertext_;
+  }
+  const bool istMin = key == KEY_MinLaenge;
+  if (!istMin && key != KEY_MaxLaenge) return format_->getEigenschaft(key);
+  if (typ != "Enumeration") {
+    const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+    if (typ != "String" || string == nullptr) return format_->getEigenschaft(key);
+    if (istMin) {
+      boost::call_once(stringMinLaengeFlag_,
+                       [this, string] { stringMinLaenge_ = string->getMetaMinLaenge(); });
+      return stringMinLaenge_;
+    }
+    boost::call_once(stringMaxLaengeFlag_,
+                     [this, string] { stringMaxLaenge_ = string->getMetaMaxLaenge(); });
+    return stringMaxLaenge_;
+  }
+  boost::call_once(enumLaengenFlag_, [this] {
+    const auto* werte =
+        boost::any_cast<std::vector<std::string>>(&format_->getEigenschaft(KEY_EnumerationWerte));
+    // Without values the lengths stay undefined (empty).
+    if (werte == nullptr || werte->empty()) return;
+    int kleinste = codePunktLaenge(werte->front());
+    int groesste = kleinste;
+    for (const std::string& wert : *werte) {
+      kleinste = std::min(kleinste, codePunktLaenge(wert));
+      groesste = std::max(groesste, codePunktLaenge(wert));
+    }
+    enumMinLaenge_ = kleinste;
+    enumMaxLaenge_ = groesste;
+  });
+  return istMin ? enumMinLaenge_ : enumMaxLaenge_;
+}
+
+boost::any MetaFeld::getWertParams(const std::string& key,
+                                   const std::vector<boost::any>& parameters) const {
+  if (key == KEY_Validierung) {
+    if (parameters.empty()) {
+      throw std::runtime_error(
+          "Unerwarteter Fehler beim Aufruf des internen Schluessels MetaFeld::KEY_Validierung.");
+    }
+    const std::string wert = boost::any_cast<std::string>(parameters[0]);
+    const IDefdatenSteuernummer* defdaten =
+        parameters.size() > 1 ? boost::any_cast<const IDefdatenSteuernummer*>(parameters[1])
+                              : nullptr;
+    const std::string typ = getFeldtyp();
+    if (defdaten == nullptr && std::find(std::begin(kTypenMitDefdaten), std::end(kTypenMitDefdaten),
+                                         typ) != std::end(kTypenMitDefdaten)) {
+      return ValidType(WAHR);
+    }
+    const std::string& pfad = boost::any_cast<const std::string&>(entity_.getWert(KEY_PfadName));
+    const RtExternalIdentifier identifier(pfad, std::vector<int>{1, 1}, 1);
+    const DarstellungsOptionen optionen(boost::any_cast<char>(getWert(KEY_DezimalTrenner)),
+                                        DarstellungsInformation(), getVZJahr());
+    if (pruefeMitEigenemSammler(wert, identifier, optionen, defdaten, nullptr) == 1) {
+      throw std::runtime_error("Der Wert '" + wert + "' ist fuer das Feld '" + pfad +
+                               "' nicht gueltig.");
+    }
+    return true;
+  }
+  if (key == KEY_MaxLaenge || key == KEY_MinLaenge) {
+    if (parameters.size() > 1) {
+      throw std::runtime_error(
+          "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf hoechstens 1 sein");
+    }
+    const std::string typ = getFeldtyp();
+    if (parameters.size() == 1 && (startsWith(typ, "Datum") || startsWith(typ, "Ja"))) {
+      const auto* darstellung = boost::any_cast<DarstellungsInformation>(&parameters[0]);
+      if (darstellung == nullptr) {
+        throw std::runtime_error(
+            "Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).");
+      }
+      return getLaengeInDarstellung(*darstellung, key);
+    }
+    return getWert(key);
+  }
+  if (key == KEY_Annotation) return entity_.getAnnotation(key, parameters);
+  return getWert(key);
+}
+
+int MetaFeld::getLaengeInDarstellung(const DarstellungsInformation& darstellung,
+                                     const std::string& key) const {
+  const DarstellungsOptionen optionen(boost::any_cast<char>(getWert(KEY_DezimalTrenner)),
+                                      darstellung, getVZJahr());
+  const std::string typ = getFeldtyp();
+  const bool istMax = key == KEY_MaxLaenge;
+  const auto gesetzt = [](const std::string& text) { return text != "null"; };
+  if (typ == "Ja") {
+    if (gesetzt(optionen.wertWahr())) return codePunktLaenge(optionen.wertWahr());
+    return boost::any_cast<int>(getWert(key));
+  }
+  if (typ == "JaNein") {
+    const int wahr = codePunktLaenge(gesetzt(optionen.wertWahr())
+                                         ? optionen.wertWahr()
+                                         : boost::any_cast<std::string>(getWert(KEY_WertWahr)));
+    const int falsch = codePunktLaenge(gesetzt(optionen.wertFalsch())
+                                           ? optionen.wertFalsch()
+                                           : boost::any_cast<std::string>(getWert(KEY_WertFalsch)));
+    return istMax ? std::max(wahr, falsch) : std::min(wahr, falsch);
+  }
+  return laengeDatumInDarstellung(optionen, istMax);
+}
+
+int MetaFeld::laengeDatumInDarstellung(const DarstellungsOptionen& optionen, bool istMax) const {
+  const std::string typ = getFeldtyp();
+  const auto* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format_.get());
+  if (typ == "DatumBereich" && bereich != nullptr) {
+    return istMax ? optionen.maxLaengeBereich(bereich->getMuster(), bereich->getTrenner())
+                  : optionen.minLaengeBereich(bereich->getMuster(), bereich->getTrenner());
+  }
+  const auto* datum = dynamic_cast<const FormatDefinitionDatum*>(format_.get());
+  if (datum == nullptr) {
+    throw std::logic_error("Feldtyp '" + typ + "' des Feldes '" + name_ +
+                           "' hat kein Datumsformat");
+  }
+  return istMax ? optionen.maxLaengeDatum(datum->getMuster())
+                : optionen.minLaengeDatum(datum->getMuster());
+}
+
+std::unique_ptr<DarstellungsOptionen> MetaFeld::erzeugeDarstellungsOptionen(
+    const DarstellungsInformation* darstellung) const {
+  return std::make_unique<DarstellungsOptionen>(
+      boost::any_cast<char>(datenart_->getWert(MetaDatenartVZApp::KEY_Dezimaltrenner)),
+      darstellung != nullptr ? *darstellung : DarstellungsInformation(), getVZJahr());
+}
+
+int MetaFeld::getVZJahr() const {
+  const auto* vz = boost::any_cast<std::string>(&datenart_->getWert(MetaDatenartVZApp::KEY_VZ));
+  return vz == nullptr ? 2000 : std::atoi(vz->c_str());
+}
+
+const IMetaContainer* MetaFeld::getOberContainer() const {
+  const std::string& pfad = boost::any_cast<const std::string&>(entity_.getWert(KEY_PfadName));
+  const std::size_t zweiter = pfad.size() > 1 ? pfad.find('/', 1) : std::string::npos;
+  const std::string ober = zweiter == std::string::npos ? pfad : pfad.substr(0, zweiter);
+  return boost::any_cast<const IMetaContainer*>(datenart_->getWertParams(
+      MetaDatenartVZApp::KEY_MetaContainer, std::vector<boost::any>{boost::any(ober)}));
+}
+
+int MetaFeld::pruefeMitEigenemSammler(const std::string& wert, const IIdentifier& identifier,
+                                      const DarstellungsOptionen& optionen,
+                                      const IDefdatenSteuernummer* defdaten,
+                                      std::string* ersterText) const {
+  LoggerImpl stumm;
+  ValidationLogger logger(&stumm);
+  const DatenImpl daten;
+  ErgebnisFacade sammler;
+  const FormatPruefKontext kontext(wert, &identifier, &sammler, false, &optionen, defdaten, &logger,
+                                   &daten);
+  const int ergebnis = format_->pruefe(kontext, *datenart_->getMetaDataValidierung());
+  if (ersterText != nullptr && ergebnis == 1) {
+    const std::vector<Ergebnis> befunde = sammler.getErgebnisse();
+    *ersterText = befunde.empty() ? std::string() : befunde.front().text;
+  }
+  return ergebnis;
+}
+
+std::string MetaFeld::pruefeFormal(const std::string& wert, const DarstellungsOptionen& optionen,
+                                   const IDefdatenSteuernummer* defdaten) const {
+  const RtExternalIdentifier identifier(name_, std::vector<int>{1, 1}, -2);
+  std::string text;
+  pruefeMitEigenemSammler(wert, identifier, optionen, defdaten, &text);
+  return text;
+}
+
+std::string MetaFeld::konvertiere(const std::string& wert,
+                                  const DarstellungsInformation* darstellung, bool zuDarstellung,
+                                  const IDefdatenSteuernummer* defdaten) const {
+  const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+  if (string != nullptr && string->isWertIgnoriert()) return wert;
+  const std::unique_ptr<DarstellungsOptionen> optionen = erzeugeDarstellungsOptionen(darstellung);
+  std::string fehler;
+  std::string ergebnis;
+  if (zuDarstellung) {
+    // The value must be valid in internal form.
+    fehler = pruefeFormal(wert, *erzeugeDarstellungsOptionen(nullptr), defdaten);
+    if (fehler.empty()) ergebnis = format_->konvertiere(wert, *optionen, true, defdaten);
+  } else if (getFeldtyp() != "Steuernummer") {
+    fehler = pruefeFormal(wert, *optionen, defdaten);
+    if (fehler.empty()) ergebnis = format_->konvertiere(wert, *optionen, false, defdaten);
+  } else {
+    ergebnis = format_->konvertiere(wert, *optionen, false, defdaten);
+    fehler = pruefeFormal(wert, *optionen, defdaten);
+  }
+  if (!fehler.empty()) {
+    throw FormalUngueltigException("Der Wert '" + wert +
+                                   "' ist mit der gegebenen Darstellungsinformation formal "
+                                   "ungueltig: " +
+                                   fehler);
+  }
+  return ergebnis;
+}
+
+void MetaFeld::setzeMaxIndicesUndSbKz(const MetaDatenartVZApp& datenart) {
+  entity_.setWert(KEY_MaxIndices, berechneMaxIndices(datenart));
+  entity_.setWert(KEY_SbKz, berechneSbKz());
+}
+
+std::vector<long> MetaFeld::berechneMaxIndices(const MetaDatenartVZApp& datenart) const {
+  const std::string& pfad = boost::any_cast<const std::string&>(entity_.getWert(KEY_PfadName));
+  std::vector<long> maxIndices;
+  for (std::size_t slash = pfad.find('/', 1); slash != std::string::npos;
+       slash = pfad.find('/', slash + 1)) {
+    const auto* container = boost::any_cast<const IMetaContainer*>(
+        datenart.getWertParams(MetaDatenartVZApp::KEY_MetaContainer,
+                               std::vector<boost::any>{boost::any(pfad.substr(0, slash))}));
+    if (container == nullptr) continue;
+    const auto* maxIndex =
+        boost::any_cast<long>(&container->getWert(MetaContainerSchluessel::KEY_MaxIndex));
+    if (maxIndex != nullptr) maxIndices.push_back(*maxIndex);
+  }
+  maxIndices.push_back(boost::any_cast<long>(entity_.getWert(KEY_MaxZeile)));
+  return maxIndices;
+}
+
+std::map<std::vector<long>, std::pair<std::string, std::string>> MetaFeld::berechneSbKz() const {
+  const auto& maxIndices =
+      boost::any_cast<const std::vector<long>&>(entity_.getWert(KEY_MaxIndices));
+  std::map<std::vector<long>, std::pair<std::string, std::string>> sbKz;
+  for (std::uint64_t i = 0; i < sbKzAnzahl_; ++i) {
+    const SbKzZeile& eintrag = sbKz_[i];
+    std::vector<long> schluessel;
+    std::size_t naechster = 0;
+    for (const long maxIndex : maxIndices) {
+      if (maxIndex <= 1) {
+        schluessel.push_back(1);
+      } else {
+        if (naechster >= std::size(eintrag.indices)) {
+          throw std::invalid_argument("SbKz-Eintrag des Feldes '" + name_ +
+                                      "' hat zu wenige Indizes");
+        }
+        schluessel.push_back(eintrag.indices[naechster++]);
+      }
+    }
+    sbKz[schluessel] = {zeilenText(eintrag.sbKz), zeilenText(eintrag.sbKzText)};
+  }
+  return sbKz;
+}
+
+bool MetaFeld::pruefeSbKzIndizes(const std::vector<int>& indices, const std::string& indexWert,
+                                 const IMetaFeld* indexFeld) const {
+  const auto& maxIndices =
+      boost::any_cast<const std::vector<long>&>(entity_.getWert(KEY_MaxIndices));
+  if (indices.size() != maxIndices.size()) return false;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] < 1 || indices[i] > maxIndices[i]) return false;
+  }
+  if (indexFeld == nullptr) return indexWert.empty();
+  if (indexWert.empty()) return false;
+  const std::vector<std::string>* werte = enumerationWerte(*indexFeld);
+  return werte != nullptr && std::find(werte->begin(), werte->end(), indexWert) != werte->end();
+}
+
+std::vector<long> MetaFeld::bildeSbKzSchluessel(const std::vector<int>& indices,
+                                                const std::string& indexWert,
+                                                const IMetaFeld* indexFeld) const {
+  std::vector<long> schluessel(indices.begin(), indices.end());
+  if (indexFeld != nullptr) {
+    const auto& pfad = boost::any_cast<const std::string&>(indexFeld->getWert(KEY_PfadName));
+    const long ebene = static_cast<long>(std::count(pfad.begin(), pfad.end(), '/')) - 2;
+    const std::vector<std::string>& werte = *enumerationWerte(*indexFeld);
+    const long position = std::find(werte.begin(), werte.end(), indexWert) - werte.begin();
+    if (ebene >= 0 && ebene < static_cast<long>(schluessel.size())) {
+      schluessel[static_cast<std::size_t>(ebene)] = position + 1;
+    }
+  }
+  const auto* wiederholung =
+      boost::any_cast<std::vector<long>>(&entity_.getWert(KEY_SbKzRepetition1));
+  if (wiederholung != nullptr) {
+    for (const long position : *wiederholung) {
+      // Positions beyond the index vector name no level of this field.
+      if (position >= 0 && position < static_cast<long>(schluessel.size())) {
+        schluessel[static_cast<std::size_t>(position)] = 1;
+      }
+    }
+  }
+  return schluessel;
+}
+
+const std::pair<std::string, std::string>& MetaFeld::findeSbKzEintrag(
+    const std::vector<int>& indices, const std::string& indexWert) const {
+  const auto* indexFeld =
+      boost::any_cast<const IMetaFeld*>(getWert(KEY_IndexFieldRequired4SbKzQuery));
+  if (!pruefeSbKzIndizes(indices, indexWert, indexFeld)) return leeresSbKzPaar();
+  const auto& sbKz =
+      boost::any_cast<const std::map<std::vector<long>, std::pair<std::string, std::string>>&>(
+          entity_.getWert(KEY_SbKz));
+  if (sbKz.empty()) return leeresSbKzPaar();
+  const auto it = sbKz.find(bildeSbKzSchluessel(indices, indexWert, indexFeld));
+  return it == sbKz.end() ? leeresSbKzPaar() : it->second;
+}
+
+const std::string& MetaFeld::getSbKz(const std::vector<int>& indices,
+                                     const std::string& indexWert) const {
+  return findeSbKzEintrag(indices, indexWert).first;
+}
+
+const std::string& MetaFeld::getSbKzText(const std::vector<int>& indices,
+                                         const std::string& indexWert) const {
+  return findeSbKzEintrag(indices, indexWert).second;
+}
+
+}  // namespace zelvarrules_52_0

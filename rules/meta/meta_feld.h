@@ -1,0 +1,115 @@
+// MetaFeld is the meta data of one field of a data kind: the 34 declared keys, answered from
+// the field row, from the field's format definition (which the field owns), from values the
+// data kind computes while it is built (index limits, SbKz table) and from seven values
+// computed on the first request and kept. On top it offers the SbKz lookup, the conversion
+// of a value between internal and presentation form and the formal check of one value.
+// The data kind builds and owns every field. Read-only after the data kind is complete and
+// shared across threads: each kept value is computed once under its own once-flag, checks
+// and conversions use only local objects.
+#pragma once
+
+#include <boost/any.hpp>
+#include <boost/thread/once.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/meta/meta_entity.h"
+#include "rules/meta/meta_interfaces.h"
+#include "rules/meta/meta_schluessel.h"
+#include "rules/meta/meta_tabellen.h"
+
+namespace zelvarrules_52_0 {
+
+class DarstellungsOptionen;
+class IFormatDefinition;
+class IIdentifier;
+class MetaDatenartVZApp;
+
+class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
+ public:
+  // Creates the format definition through the data kind; an unknown format code raises
+  // std::invalid_argument.
+  MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile,
+           const std::map<std::string, std::string>& annotationen);
+  ~MetaFeld() override;
+  MetaFeld(const MetaFeld&) = delete;
+  MetaFeld& operator=(const MetaFeld&) = delete;
+
+  const std::set<std::string>& getSchluessel() const override { return entity_.getSchluessel(); }
+  const std::string& getName() const override { return name_; }
+  const boost::any& getWert(const std::string& key) const override;
+  boost::any getWertParams(const std::string& key,
+                           const std::vector<boost::any>& parameters) const override;
+  const std::string& getSbKzText(const std::vector<int>& indices,
+                                 const std::string& indexWert) const override;
+  const std::string& getSbKz(const std::vector<int>& indices,
+                             const std::string& indexWert) const override;
+  // Throws FormalUngueltigException for a value that is invalid in the form it is given in.
+  std::string konvertiere(const std::string& wert, const DarstellungsInformation* darstellung,
+                          bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
+
+  // Computes "MaxIndices" from the enclosing containers and "SbKz" from the row's entries;
+  // the data kind calls it once, after adding the field to its container.
+  void setzeMaxIndicesUndSbKz(const MetaDatenartVZApp& datenart);
+  IFormatDefinition* getFormat() const { return format_.get(); }
+  // The container at the field's path up to its second "/"; null when there is none.
+  const IMetaContainer* getOberContainer() const;
+  // The text of the first finding of one format check of the value, "" when it is valid.
+  std::string pruefeFormal(const std::string& wert, const DarstellungsOptionen& optionen,
+                           const IDefdatenSteuernummer* defdaten) const;
+  // Options from the data kind's separator, the presentation (the default one for null) and
+  // the assessment year.
+  std::unique_ptr<DarstellungsOptionen> erzeugeDarstellungsOptionen(
+      const DarstellungsInformation* darstellung) const;
+  // The data kind's "VZ" as a number (0 for a non-number), 2000 when it holds none.
+  int getVZJahr() const;
+  // "MinLaenge" or "MaxLaenge" of a date or yes/no field in the given presentation.
+  int getLaengeInDarstellung(const DarstellungsInformation& darstellung,
+                             const std::string& key) const;
+
+  static bool istFormatSchluessel(const std::string& key);
+
+ private:
+  std::string getFeldtyp() const;
+  int laengeDatumInDarstellung(const DarstellungsOptionen& optionen, bool istMax) const;
+  int pruefeMitEigenemSammler(const std::string& wert, const IIdentifier& identifier,
+                              const DarstellungsOptionen& optionen,
+                              const IDefdatenSteuernummer* defdaten, std::string* ersterText) const;
+  std::vector<long> berechneMaxIndices(const MetaDatenartVZApp& datenart) const;
+  std::map<std::vector<long>, std::pair<std::string, std::string>> berechneSbKz() const;
+  bool pruefeSbKzIndizes(const std::vector<int>& indices, const std::string& indexWert,
+                         const IMetaFeld* indexFeld) const;
+  std::vector<long> bildeSbKzSchluessel(const std::vector<int>& indices,
+                                        const std::string& indexWert,
+                                        const IMetaFeld* indexFeld) const;
+  const std::pair<std::string, std::string>& findeSbKzEintrag(const std::vector<int>& indices,
+                                                              const std::string& indexWert) const;
+
+  mutable boost::once_flag enumLaengenFlag_ = BOOST_ONCE_INIT;
+  mutable boost::any enumMaxLaenge_;
+  mutable boost::any enumMinLaenge_;
+  mutable boost::once_flag enumFehlertextFlag_ = BOOST_ONCE_INIT;
+  mutable boost::any enumFehlertext_;
+  mutable boost::once_flag stringMinLaengeFlag_ = BOOST_ONCE_INIT;
+  mutable boost::any stringMinLaenge_;
+  mutable boost::once_flag stringMaxLaengeFlag_ = BOOST_ONCE_INIT;
+  mutable boost::any stringMaxLaenge_;
+  mutable boost::once_flag nameFlag_ = BOOST_ONCE_INIT;
+  mutable boost::any nameWert_;
+  mutable boost::once_flag kategorienFlag_ = BOOST_ONCE_INIT;
+  mutable boost::any kategorien_;
+  mutable boost::once_flag indexFeldFlag_ = BOOST_ONCE_INIT;
+  mutable boost::any indexFeld_;
+
+  const MetaDatenartVZApp* datenart_;
+  std::unique_ptr<IFormatDefinition> format_;
+  MetaEntity entity_;
+  std::string name_;
+  std::uint64_t sbKzAnzahl_;
+  const SbKzZeile* sbKz_;
+};
+
+}  // namespace zelvarrules_52_0

@@ -1,0 +1,75 @@
+#include "rules/meta/meta_schluessel.h"
+
+namespace zelvarrules_52_0 {
+
+const char* const MetaFeldSchluessel::kSchluessel[] = {
+    "Name",
+    "PfadName",
+    "MaxZeile",
+    "MaxLaenge",
+    "MinLaenge",
+    "Feldtyp",
+    "Fehlertext",
+    "Nachkommastellen",
+    "Format",
+    "WertWahr",
+    "WertFalsch",
+    "EnumerationWerte",
+    "DezimalTrenner",
+    "FormatKennzeichen",
+    "UniqueName",
+    "Sonderdruck",
+    "EingefuegtKennzeichen",
+    "EnumerationFreitextBezeichnung",
+    "VordruckZeilennummer",
+    "MaxIndices",
+    "EnumerationOberflaechenwerte",
+    "SValue",
+    "ExplicitlyMandatory",
+    "EnumerationCategoryValues",
+    "InterneNr",
+    "Validierung",
+    "TransientField",
+    "SbKzRepetition1",
+    "SbKz",
+    "IndexFieldRequired4SbKzQuery",
+    "IndexField",
+    "HierarchyLevel4UsbMapping",
+    "CustomErrorMessageForRequired",
+    "Annotation",
+    nullptr,
+};
+
+const char* const MetaDatenartSchluessel::kSchluessel[] = {
+    "Datenart",
+    "VZ",
+    "AppVersion",
+    "Anwendung",
+    "Version",
+    "BranchUrsprung",
+    "Dezimaltrenner",
+    "VZbasiert",
+    "MetaContainer",
+    "ContainerListe",
+    "MetaFeld",
+    "XMLReader",
+    "XMLWriter",
+    "IndexFields",
+    "eXMLRootGroupLevelAsRoot",
+    "eXMLRootElementName",
+    "eXMLSchemaSpecificationVersion",
+    "DVLNamespace",
+    "AnhaengeVersion",
+    "AnhaengeNamespace",
+    "K47DV",
+    "Annotation",
+    "ALL_AnnotatedEntities",
+    nullptr,
+};
+
+const char* const MetaContainerSchluessel::kSchluessel[] = {
+    "Name",   "PfadName",     "ContainerListe", "FelderListe", "MaxIndices", "MaxIndex",
+    "MaxUSB", "USBIndexFeld", "IndexFields",    "Annotation",  nullptr,
+};
+
+}  // namespace zelvarrules_52_0
