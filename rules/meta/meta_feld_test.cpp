@@ -13,6 +13,7 @@
 #include "rules/format/format_definition.h"
 #include "rules/format/format_definition_datum.h"
 #include "rules/format/format_definition_string.h"
+#include "rules/format/format_definition_vordefiniert.h"
 #include "rules/format/format_katalog.h"
 #include "rules/meta/formal_ungueltig_exception.h"
 #include "rules/meta/meta_container.h"
@@ -242,6 +243,31 @@ TEST(MetaFeld, ParameterErrors) {
   // A number field ignores the parameter of its lengths.
   EXPECT_EQ(wert<int>(feld("Betrag_1"), "MaxLaenge"),
             boost::any_cast<int>(feld("Betrag_1").getWertParams("MaxLaenge", param(7))));
+}
+
+// Predefined types that need the host's definition data are not checked without them; the
+// others are checked as any value.
+TEST(MetaFeld, ValidationOfPredefinedTypes) {
+  const FormatBeschreibungVordefiniert steuernummer{-1, -1, "Steuernummer"};
+  const FormatBeschreibungVordefiniert iban{-1, -1, "IBAN"};
+  TestTabellen t;
+  t.felder[metatest::kNummer].formatTyp = 6;
+  t.felder[metatest::kNummer].formatBeschreibung = &steuernummer;
+  t.felder[metatest::kDatei].formatTyp = 6;
+  t.felder[metatest::kDatei].formatBeschreibung = &iban;
+  const auto datenart = t.baue();
+  const MetaFeld& stnr = *datenart->getMetaFeldByUniqueName("Nummer_0");
+  const MetaFeld& konto = *datenart->getMetaFeldByUniqueName("Datei_0");
+
+  EXPECT_EQ(wert<std::string>(stnr, "Feldtyp"), "Steuernummer");
+  EXPECT_EQ(boost::any_cast<ValidType>(
+                stnr.getWertParams("Validierung", param(std::string("kein Wert")))),
+            WAHR);
+  EXPECT_TRUE(boost::any_cast<bool>(
+      konto.getWertParams("Validierung", param(std::string("DE89370400440532013000")))));
+  EXPECT_EQ(fehlerVon([&konto] { konto.getWertParams("Validierung", param(std::string("DE00"))); }),
+            "runtime_error: Der Wert 'DE00' ist fuer das Feld '/Erklaerung/Anhang/Datei' nicht "
+            "gueltig.");
 }
 
 TEST(MetaFeld, LengthsInAPresentation) {
