@@ -15,7 +15,7 @@
 #include "rules/core/iteration_filter.h"
 #include "rules/core/iteration_state.h"
 #include "rules/core/rt_internal_identifier.h"
-#include "rules/core/semantic_index_spec.h"
+#include "rules/core/semantic_index_key.h"
 
 namespace zelvarrules_52_0 {
 

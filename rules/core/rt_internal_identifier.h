@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/core/semantic_index_spec.h"
+#include "rules/core/semantic_index_key.h"
 
 namespace zelvarrules_52_0 {
 

@@ -7,7 +7,7 @@
 
 #include "rules/core/iteration_state.h"
 #include "rules/core/rt_identifier_template.h"
-#include "rules/core/semantic_index_spec.h"
+#include "rules/core/semantic_index_key.h"
 
 namespace zelvarrules_52_0 {
 
@@ -29,7 +29,7 @@ class SemanticIndexTemplate {
   // character; anything else the text form of a key-field reference.
   static SemanticIndexTemplate parse(const std::string& text);
 
-  // The spec in a state: the fixed spec, none, or the key-field instance at the state's
+  // The key in a state: the fixed key, none, or the key-field instance at the state's
   // indices (none in an empty state).
   SemanticIndexSpec resolve(const IterationState& state) const;
 

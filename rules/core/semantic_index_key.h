@@ -1,6 +1,6 @@
 // SemanticIndexSpec says which key value selects the position of an identifier whose index at
 // some level is INDEX_BY_KEY: a literal text (kind 2), the field instance whose value is the
-// key (kind 1, owned), or nothing (kind 0). Copies are deep; a moved-from spec is kind 0.
+// key (kind 1, owned), or nothing (kind 0). Copies are deep; a moved-from value is kind 0.
 // A plain value for one thread at a time.
 #pragma once
 

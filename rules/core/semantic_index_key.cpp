@@ -1,4 +1,4 @@
-#include "rules/core/semantic_index_spec.h"
+#include "rules/core/semantic_index_key.h"
 
 #include <utility>
 
