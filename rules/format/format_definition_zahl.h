@@ -13,6 +13,7 @@
 #include <string>
 
 #include "rules/core/rational_number.h"
+#include "rules/core/tvx_rational_number.h"
 #include "rules/format/format_definition_basis.h"
 
 namespace zelvarrules_52_0 {
@@ -34,7 +35,7 @@ struct FormatBeschreibungZahl {
   const char* maxWert;
 };
 
-class FormatDefinitionZahl : public FormatDefinitionBasis {
+class FormatDefinitionZahl : public FormatDefinitionBasis, public IVorzeichenFormat {
  public:
   explicit FormatDefinitionZahl(const FormatBeschreibungZahl& beschreibung);
 
@@ -47,7 +48,7 @@ class FormatDefinitionZahl : public FormatDefinitionBasis {
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
   int vergleiche(const std::string& a, const std::string& b) const override;
 
-  bool isNurMinusVorzeichen() const { return nurMinusVorzeichen_; }
+  bool isNurMinusVorzeichen() const override { return nurMinusVorzeichen_; }
   // The error text of one check (numbers 1 to 14 of the check steps) with every placeholder
   // filled, for the decimal separator in effect.
   std::string fehlertext(int pruefNummer, const FormatPruefKontext& kontext) const;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "rules/core/tvx_rational_number.h"
+#include "rules/core/tvx_string.h"
 #include "rules/format/format_testutil.h"
 
 namespace zelvarrules_52_0 {
@@ -232,6 +234,21 @@ TEST(FormatDefinitionZahl, ZeroTextConversionAndOrder) {
   for (const auto& fall : kFaelle) {
     EXPECT_EQ(cent.vergleiche(fall.a, fall.b), fall.erwartet) << fall.a << " " << fall.b;
   }
+}
+
+// A missing value of a number field counts as possibly negative only when the field's format
+// allows a minus sign: the rule values read the flag from the format itself.
+TEST(FormatDefinitionZahl, RuleValuesReadTheSignFlag) {
+  const FormatDefinitionZahl mitMinus(zahl());
+  const FormatDefinitionZahl ohneMinus(zahl([](auto& b) { b.nurMinusVorzeichen = false; }));
+  EXPECT_TRUE(erlaubtNegativeWerte(&mitMinus));
+  EXPECT_FALSE(erlaubtNegativeWerte(&ohneMinus));
+
+  const TVXRationalNumber leerMitMinus(TVXString::LEER, &mitMinus);
+  const TVXRationalNumber leerOhneMinus(TVXString::LEER, &ohneMinus);
+  EXPECT_TRUE(leerMitMinus.getUnsicher());
+  EXPECT_FALSE(leerOhneMinus.getUnsicher());
+  EXPECT_TRUE(leerOhneMinus.getLeer());
 }
 
 }  // namespace
