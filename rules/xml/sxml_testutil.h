@@ -1,10 +1,12 @@
 // Test helpers of the S-XML reader and writer tests: a short way to write an element-table
-// row, and a data target that keeps every stored value in arrival order. Not thread-safe.
+// row, the written text without its indentation, and a data target that keeps every stored
+// value in arrival order. Not thread-safe.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,14 @@ inline SXMLElementInfo sxmlZeile(int index, const std::string& xpath, char kind,
                                  const std::string& contextPath, const std::string& fieldPath,
                                  bool isMzi = false, bool isSequence = false) {
   return {index, xpath, kind, "", contextPath, fieldPath, isMzi, isSequence};
+}
+
+// The text without the blanks and line breaks the serialiser puts between and around tags.
+inline std::string sxmlKompakt(const std::string& xml) {
+  const std::string text = std::regex_replace(xml, std::regex(">\\s+<"), "><");
+  const std::size_t anfang = text.find_first_not_of(" \n");
+  if (anfang == std::string::npos) return std::string();
+  return text.substr(anfang, text.find_last_not_of(" \n") + 1 - anfang);
 }
 
 // One stored value: name, indices and value.

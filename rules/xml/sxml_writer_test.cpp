@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,14 +82,6 @@ class Schreiblauf {
   std::map<std::string, AttrappeMetaFeld> felder;
 };
 
-// The text without the blanks and line breaks the serialiser puts between and around tags.
-std::string kompakt(const std::string& xml) {
-  const std::string text = std::regex_replace(xml, std::regex(">\\s+<"), "><");
-  const std::size_t anfang = text.find_first_not_of(" \n");
-  if (anfang == std::string::npos) return std::string();
-  return text.substr(anfang, text.find_last_not_of(" \n") + 1 - anfang);
-}
-
 TEST(SXMLWriter, WritesTheTreeInTableOrder) {
   struct Fall {
     const char* beschreibung;
@@ -155,7 +146,7 @@ TEST(SXMLWriter, WritesTheTreeInTableOrder) {
   for (const Fall& fall : faelle) {
     Schreiblauf lauf;
     const std::string xml = lauf.schreibe(fall.werte, fall.zusatzdaten);
-    EXPECT_EQ(kompakt(xml), fall.erwartet) << fall.beschreibung << "\n" << xml;
+    EXPECT_EQ(sxmlKompakt(xml), fall.erwartet) << fall.beschreibung << "\n" << xml;
     EXPECT_EQ(xml.find("<?xml"), std::string::npos) << fall.beschreibung;
   }
 }
@@ -164,7 +155,7 @@ TEST(SXMLWriter, OutputIsIndentedUtf8) {
   Schreiblauf lauf;
   const std::string xml = lauf.schreibe({{"/A/D/Name", {1, 1, 1}, "Grüße"}});
   EXPECT_THAT(xml, HasSubstr("\n  <D>\n    <Name>Grüße</Name>\n  </D>\n")) << xml;
-  EXPECT_EQ(kompakt(xml), "<A><D><Name>Grüße</Name></D></A>") << xml;
+  EXPECT_EQ(sxmlKompakt(xml), "<A><D><Name>Grüße</Name></D></A>") << xml;
 }
 
 TEST(SXMLWriter, NamespacesAreDeclaredByTheSerialiser) {
@@ -179,7 +170,7 @@ TEST(SXMLWriter, NamespacesAreDeclaredByTheSerialiser) {
     lauf.meta.felder[name] = &lauf.felder[name];
   }
   const std::string xml = lauf.schreibe(t, {{"/A/E", {1, 1}, "e"}, {"/A/F", {1, 1}, "f"}});
-  EXPECT_EQ(kompakt(xml), "<A xmlns=\"urn:a/b\"><E>e</E><F xmlns=\"\">f</F></A>") << xml;
+  EXPECT_EQ(sxmlKompakt(xml), "<A xmlns=\"urn:a/b\"><E>e</E><F xmlns=\"\">f</F></A>") << xml;
 }
 
 TEST(SXMLWriter, MziModeTakesRootAndMziOccurrences) {
@@ -198,7 +189,8 @@ TEST(SXMLWriter, MziModeTakesRootAndMziOccurrences) {
   const std::string xml = lauf.schreibe(t, {{"/M/Vordruck/Feld", {1, 2}, "b"},
                                             {"/M/Frei", {1, 1}, "erst"},
                                             {"/M/Frei", {1, 2}, "dann"}});
-  EXPECT_EQ(kompakt(xml), "<M><Vordruck/><Vordruck><Feld>b</Feld></Vordruck><Frei>dann</Frei></M>")
+  EXPECT_EQ(sxmlKompakt(xml),
+            "<M><Vordruck/><Vordruck><Feld>b</Feld></Vordruck><Frei>dann</Frei></M>")
       << xml;
 }
 
@@ -316,7 +308,7 @@ TEST(SXMLWriter, WhatTheReaderReadsTheWriterWritesBack) {
   EXPECT_EQ(daten.getWerte().size(), 13u);
   const std::string geschrieben =
       SXMLWriter(lauf.meta, t).write(daten, zusatzdaten, nullptr, XMLWriterModus(), nullptr);
-  EXPECT_EQ(kompakt(geschrieben), xml);
+  EXPECT_EQ(sxmlKompakt(geschrieben), xml);
 }
 
 TEST(InstanceNode, NamesAndChildren) {
