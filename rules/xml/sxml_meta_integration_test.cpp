@@ -18,6 +18,7 @@
 #include "rules/xml/sxml_reader.h"
 #include "rules/xml/sxml_testutil.h"
 #include "rules/xml/sxml_writer.h"
+#include "rules/xml/zelvar_rules_exception.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -243,6 +244,34 @@ TEST(SXMLMetaIntegration, WriterLeavesOutTransientFieldsOfTheMetaData) {
                           "<Nummer>N</Nummer><Anhang><Datei/><Datei>b.pdf</Datei></Anhang>"
                           "</Erklaerung>")
         << "transient " << fluechtig;
+  }
+}
+
+TEST(SXMLMetaIntegration, ParseFailureNamesTheDataKindOfTheMetaData) {
+  struct Fall {
+    const char* appVersion;
+    const char* erwarteteVersion;
+  };
+  // A header without AppVersion leaves that key without a value.
+  const Fall faelle[] = {{"2018", "2018"}, {"", ""}};
+  for (const Fall& fall : faelle) {
+    metatest::TestTabellen tabellen;
+    tabellen.kopf.appVersion = fall.appVersion;
+    const std::unique_ptr<MetaDatenartVZApp> meta = tabellen.baue();
+    SXMLListenDaten daten;
+    XMLReaderErgebnis ergebnis;
+    ergebnis.Daten = &daten;
+    AufzeichnenderLogger logger;
+    std::vector<Einlesefehler> fehler;
+    try {
+      SXMLReader(*meta, tabelle()).read("<Erklaerung>", ergebnis, &logger, fehler);
+      ADD_FAILURE() << "no failure for AppVersion '" << fall.appVersion << "'";
+    } catch (const XMLException& e) {
+      EXPECT_EQ(e.getAnwendung(), "ivra");
+      EXPECT_EQ(e.getVersion(), fall.erwarteteVersion);
+      EXPECT_EQ(e.getDatenart(), "UStVA");
+      EXPECT_EQ(std::string(e.what()).rfind("Fehler beim Parsen des S-XMLs: ", 0), 0u) << e.what();
+    }
   }
 }
 
