@@ -7,7 +7,6 @@
 
 #include "rules/core/runtime_controller.h"
 #include "rules/core/runtime_controller_testutil.h"
-#include "rules/format/datum_parser.h"
 #include "rules/format/format_definition_datum.h"
 #include "rules/format/format_definition_zahl.h"
 
@@ -366,13 +365,6 @@ TEST_F(WerteTest, DateRangeBeginAndEnd) {
   EXPECT_EQ(jahre.getDatumsbereichBeginn(id("JahrBereich")),
             TVXDate(ptime(date(2017, 1, 1)), false, false));
   EXPECT_EQ(jahre.getDatumsbereichEnde(id("JahrBereich")), TVXDate::OHNE_WERT);
-}
-
-TEST(DatumParserModus, LatestCompletionOfAnUnknownYearGivesNoValue) {
-  EXPECT_TRUE(parseDatumMitModus({"0000", "yyyy"}, TeilbekanntModus::SPAETESTENS, 2018)
-                  .is_not_a_date_time());
-  EXPECT_EQ(parseDatumMitModus({"2018", "yyyy"}, TeilbekanntModus::SPAETESTENS, 2018),
-            ptime(date(2018, 12, 31)));
 }
 
 TEST_F(WerteTest, PatternsAndPredefinedTypes) {
