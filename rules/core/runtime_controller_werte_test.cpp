@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "rules/core/runtime_controller.h"
 #include "rules/core/runtime_controller_testutil.h"
 #include "rules/format/format_definition_datum.h"
@@ -169,6 +170,23 @@ TEST_F(WerteTest, DatesOfTheRunAndTheirParts) {
   const TVXRationalNumber ohneJahr = c.getJahr(TVXDate::OHNE_WERT);
   EXPECT_EQ(ohneJahr.getWert(), RationalNumber(0));
   EXPECT_FALSE(ohneJahr.isLeer());
+}
+
+// Without a time of its own the run's today is the day in Germany, and it stays the one taken
+// when the controller was built.
+TEST_F(WerteTest, TodayDefaultsToTheGermanDayAndIsFixedForTheRun) {
+  // 2018-12-31 23:30 UTC is 00:30 on New Year's Day in Germany.
+  const std::int64_t utc =
+      (ptime(date(2018, 12, 31), hours(23) + minutes(30)) - ptime(date(1970, 1, 1)))
+          .total_microseconds();
+  ivra::platform::ScopedFixedTime uhr(utc);
+  ValidierungsModus modus;
+  AufzeichnenderLogger logger;
+  ValidationLogger validationLogger(&logger);
+  controllertest::TestController c(nullptr, nullptr, &validationLogger, &modus, &meta_);
+  modus.bezugszeit = ptime(date(2020, 6, 1));
+  EXPECT_EQ(c.getHeute(), TVXDate(ptime(date(2019, 1, 1)), false, false));
+  EXPECT_EQ(c.getJahr(c.getHeute()).getWert(), RationalNumber(2019));
 }
 
 TEST_F(WerteTest, TextComparisons) {
