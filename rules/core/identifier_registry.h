@@ -97,7 +97,7 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
                      const std::string& konvertiert);
   // The transfer from the formal check: missing container ancestors (K47DV), Datensatz
   // indices mapped, values stored, default key values of index fields.
-  void uebernimmWerte(const GesammelteWerte& werte);
+  void uebernimmWerte(GesammelteWerte werte);
   // During the formal check, for a collected value of a field with a Usb limit.
   void registriereUsb(const RtInternalIdentifier& identifier, const std::string& wert);
 
@@ -139,6 +139,11 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   // "MaxUSB" of the field; -2 when it has none. A path beginning with "/" is asked by its
   // unique name.
   int maxUsb(const std::string& name) const;
+  bool istFeld(const std::string& name) const;
+  bool istIndexFeld(const std::string& uniqueName) const;
+  bool istFeldEindeutig(const std::string& uniqueName) const;
+  const std::vector<long>& maxIndices(const std::string& uniqueName) const;
+  bool hatIndexFelder() const;
 
  private:
   bool istVorhanden(const RtInternalIdentifier& identifier) const;
@@ -172,6 +177,11 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   mutable std::unordered_map<std::string, std::string> uniqueNamen_;
   mutable std::unordered_map<std::string, IFormatDefinition*> formate_;
   mutable std::unordered_map<std::string, int> maxUsb_;
+  mutable std::unordered_map<std::string, bool> istFeld_;
+  mutable std::unordered_map<std::string, bool> istIndexFeld_;
+  mutable std::unordered_map<std::string, bool> istEindeutig_;
+  mutable std::unordered_map<std::string, const std::vector<long>*> maxIndices_;
+  mutable int hatIndexFelder_ = -1;
 };
 
 // Positions a up to (excluding) b of the source, padded with 0 up to length b - a; empty when
