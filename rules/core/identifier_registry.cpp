@@ -348,6 +348,22 @@ int IdentifierRegistry::resolveIndex(const std::string& containerPfad,
   return indexFelder_.resolveIndex(containerPfad, prefix, key);
 }
 
+IterationState IdentifierRegistry::zustandFuerSchluessel(const IterationState& state,
+                                                        std::size_t n,
+                                                        const std::string& containerPfad,
+                                                        const std::string& key) const {
+  const std::vector<int>& layers = state.getIndices();
+  if (n == 0 || n > layers.size()) {
+    throw std::out_of_range("Zustand ohne Ebene " + std::to_string(n));
+  }
+  std::vector<int> indices(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(n) - 1);
+  // The key's prefix holds the positional layers between the Datensatz layer and layer n.
+  const std::vector<int> prefix(indices.size() > 1 ? indices.begin() + 1 : indices.end(),
+                                indices.end());
+  indices.push_back(indexFelder_.resolveIndex(containerPfad, prefix, key));
+  return IterationState(std::move(indices), key);
+}
+
 RtInternalIdentifier IdentifierRegistry::getSchluesselFeldIdentifier(
     const RtInternalIdentifier& identifier) const {
   const std::vector<int>& indices = identifier.getIndices();

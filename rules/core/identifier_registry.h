@@ -20,6 +20,7 @@
 
 #include "rules/core/identifier_registry_abfragen.h"
 #include "rules/core/index_field_registry.h"
+#include "rules/core/iteration_state.h"
 #include "rules/core/repetition_prefix_sets.h"
 #include "rules/core/rt_external_identifier.h"
 #include "rules/core/rt_internal_identifier.h"
@@ -31,7 +32,6 @@ namespace zelvarrules_52_0 {
 class DarstellungsOptionen;
 class IFormatDefinition;
 class IMetaDataValidierung;
-class IterationState;
 class ValidierungsModus;
 
 // What the formal check collects per instance: the value as given and converted.
@@ -119,6 +119,12 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   // The repetition index of the key under the container path and index prefix; -5 if none.
   int resolveIndex(const std::string& containerPfad, const std::vector<int>& prefix,
                    const std::string& key) const;
+  // The state of a key value: the layers before layer n of the state, then the repetition
+  // index the key has under the container path at that level (-5 when unknown), with the key
+  // as the state's key. std::out_of_range when the state has fewer than n layers.
+  IterationState zustandFuerSchluessel(const IterationState& state, std::size_t n,
+                                       const std::string& containerPfad,
+                                       const std::string& key) const;
   // The key text of a semantic index: the literal or the display value of the instance.
   std::string getSchluesselText(const SemanticIndexSpec& spec) const;
   // The given Usb number of a dense Datensatz index, "0" when unassigned.
