@@ -81,11 +81,23 @@ void regelsatz(MainValidatorController& c, const ValidierungsModus&) {
           },
           "Das Feld $Kz09_0@-2@1@1@1@1$ muss angegeben werden, wenn $ Kz38_0@-2@1@1@1@1 $ "
           "angegeben ist.");
-    regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Vergleich", 0, "Kz81_0",
+    // A date built from the data that the calendar cannot hold: no value, so no finding and
+    // no end of the run.
+    regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kalender", 0, "Kz81_0",
           "110085046",
           [&c](const IterationState& s) {
-            return RuntimeController::vergleicheZahlen(
-                       99, c.getWertAlsZahl(s, feld("Kz81_0")), TVXRationalNumber("1")) != FALSCH;
+            const TVXDate datum = RuntimeController::erzeugeDatum(
+                c.getWertAlsZahl(s, feld("Kz81_0")), TVXRationalNumber("2"),
+                TVXRationalNumber("2018"));
+            return RuntimeController::vergleicheDaten(3, datum, c.getHeute()) != FALSCH;
+          },
+          "nie");
+    // A text comparison with an operator texts do not have.
+    regel(c, "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Vergleich", 0, "Kz38_0",
+          "110085048",
+          [&c](const IterationState& s) {
+            return RuntimeController::vergleicheString(0, c.getWertAlsString(s, feld("Kz38_0")),
+                                                       "100") != FALSCH;
           },
           "nie");
     regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Hinweis_Kz81", 1, "Kz81_0",
@@ -100,7 +112,7 @@ void regelsatz(MainValidatorController& c, const ValidierungsModus&) {
 
 const std::string kMitDauerfrist =
     "<Anmeldungssteuern art=\"UStVA\" version=\"201801\"><Steuerfall>"
-    "<Umsatzsteuervoranmeldung><Kz81>5</Kz81></Umsatzsteuervoranmeldung>"
+    "<Umsatzsteuervoranmeldung><Kz81>30</Kz81></Umsatzsteuervoranmeldung>"
     "<Dauerfristverlaengerung><Kz38>100</Kz38></Dauerfristverlaengerung>"
     "</Steuerfall></Anmeldungssteuern>";
 
@@ -141,12 +153,14 @@ TEST(ValidationCommand, MissingMandatoryFieldGivesOneErrorWithItsResolvedText) {
             "Das Feld $Anmeldungssteuern[1]/Steuerfall[1]/Dauerfristverlaengerung[1]/Kz09[1]$ muss "
             "angegeben werden, wenn $Anmeldungssteuern[1]/Steuerfall[1]/Dauerfristverlaengerung[1]/"
             "Kz38[1]$ angegeben ist.");
-  // The failing rule records its error, and the next rule still runs.
+  // The failing rule records one finding, and the next rule still runs.
+  EXPECT_EQ(e[1].regelname, "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Vergleich");
+  EXPECT_EQ(e[1].identifier.getName(), "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38");
   EXPECT_EQ(e[1].text,
-            "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte Codeerzeugung: "
-            "Unbekannter Vergleichsoperator <99>");
+            "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte Codeerzeugung: Bei "
+            "Strings sind nur die Vergleichsoperatoren '==' und '!=' erlaubt.");
   EXPECT_EQ(e[2].art, 1);
-  EXPECT_EQ(e[2].text, "Kz81 ist 5.");
+  EXPECT_EQ(e[2].text, "Kz81 ist 30.");
   EXPECT_EQ(v.regeln.inits, 1);
   EXPECT_EQ(v.regeln.laeufe, 1);
 }
