@@ -30,6 +30,7 @@
 #include "rules/core/tvx_string.h"
 #include "rules/core/tvx_value.h"
 #include "rules/core/valid_type.h"
+#include "rules/core/vergleich.h"
 
 namespace zelvarrules_52_0 {
 
