@@ -27,6 +27,7 @@ class IMetaDataValidierung;
 namespace ivra_ustva_2018 {
 
 class Meta_ivra_ustva_2018;
+class R_ivra_ustva_2018;
 
 class ERValidator_ivra_ustva_2018 : public zelvarrules_52_0::IERValidator {
  public:
@@ -35,6 +36,9 @@ class ERValidator_ivra_ustva_2018 : public zelvarrules_52_0::IERValidator {
   ERValidator_ivra_ustva_2018(const ERValidator_ivra_ustva_2018&) = delete;
   ERValidator_ivra_ustva_2018& operator=(const ERValidator_ivra_ustva_2018&) = delete;
 
+  // Sets up, then runs the formal check of every field and the rules of the mode's rule kind
+  // through the runtime's validation run. A failed set-up propagates unlogged; an exception of
+  // the run is logged (when error logging is on) and passed on unchanged.
   void checkAll(const zelvarrules_52_0::IDaten& daten,
                 const zelvarrules_52_0::ApplikationsBedingungen& bedingungen,
                 zelvarrules_52_0::IErgebnis& ergebnis,
@@ -53,6 +57,8 @@ class ERValidator_ivra_ustva_2018 : public zelvarrules_52_0::IERValidator {
   // Set by the set-up; the meta data and its validation view are process-wide, not owned.
   mutable const Meta_ivra_ustva_2018* meta_ = nullptr;
   mutable zelvarrules_52_0::IMetaDataValidierung* validierung_ = nullptr;
+  // Owned; read-only once set up, shared by every run.
+  mutable std::unique_ptr<R_ivra_ustva_2018> regeln_;
 };
 
 // A new validator, owned by the caller, who gives it back to the release function.

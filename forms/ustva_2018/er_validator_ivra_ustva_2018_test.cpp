@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "forms/ustva_2018/meta_ivra_ustva_2018.h"
+#include "forms/ustva_2018/ustva_testdaten_testutil.h"
+#include "rules/core/aufzeichnender_logger_testutil.h"
+#include "rules/core/daten_impl.h"
+#include "rules/core/rt_external_identifier.h"
 #include "rules/core/validierungs_modus.h"
 
 namespace ivra_ustva_2018 {
@@ -50,49 +54,44 @@ TEST(ERValidatorTest, RefusesKeysOutsideTheTable) {
   }
 }
 
-class NullDaten : public zelvarrules_52_0::IDaten {
- public:
-  std::string getWert(const zelvarrules_52_0::IIdentifier*) const override { return ""; }
-  std::string getPfad(const zelvarrules_52_0::IIdentifier*) const override { return ""; }
-  zelvarrules_52_0::IDatenIterator* createIterator() const override { return nullptr; }
-};
+// A data set built in memory: a monthly return whose period is outside the value list.
+zelvarrules_52_0::DatenImpl monatsdaten(const std::string& zeitraum) {
+  const std::string uva = "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung";
+  const std::pair<std::string, std::string> werte[] = {
+      {uva + "/Jahr", "2018"},
+      {uva + "/Zeitraum", zeitraum},
+      {uva + "/Kz09", "74931"},
+      {uva + "/Kz83", "0.00"},
+  };
+  zelvarrules_52_0::DatenImpl daten;
+  for (const auto& [pfad, wert] : werte) {
+    const zelvarrules_52_0::RtExternalIdentifier id(pfad, {1, 1, 1, 1}, -2);
+    daten.addWert(&id, wert);
+  }
+  return daten;
+}
 
-class NullErgebnis : public zelvarrules_52_0::IErgebnis {
- public:
-  void addInfo(const std::string&, const std::string&, const zelvarrules_52_0::IIdentifier&,
-               const std::string&) override {}
-  void addHinweis(const std::string&, const std::string&, const zelvarrules_52_0::IIdentifier&,
-                  const std::string&) override {}
-  void addFehler(const std::string&, const std::string&, const zelvarrules_52_0::IIdentifier&,
-                 const std::string&) override {}
-  int getAnzahl() const override { return 0; }
-};
-
-class NullLogger : public zelvarrules_52_0::ILogger {
- public:
-  void debug(const std::string&) override {}
-  void info(const std::string&) override {}
-  void trace(const std::string&) override {}
-  void warn(const std::string&) override {}
-  void error(const std::string&) override {}
-  void fatal(const std::string&) override {}
-  bool isDebugEnabled() override { return false; }
-  bool isInfoEnabled() override { return false; }
-  bool isTraceEnabled() override { return false; }
-  bool isWarnEnabled() override { return false; }
-  bool isErrorEnabled() override { return false; }
-  bool isFatalEnabled() override { return false; }
-};
-
-// Checking and meta data need the form's meta data and rules, which this module does not
-// carry: both say so instead of answering with an empty result.
-TEST(ERValidatorTest, CheckAndMetaDataFailWithoutTheFormsRules) {
+// Rule kind 2 runs the formal check over every value of the data set and no rule.
+TEST(ERValidatorTest, CheckRunsTheFormalCheckOverTheDataSet) {
   const ERValidator_ivra_ustva_2018 validator;
-  NullDaten daten;
-  NullErgebnis ergebnis;
-  NullLogger logger;
-  const zelvarrules_52_0::ValidierungsModus modus;
-  EXPECT_THROW(validator.checkAll(daten, {}, ergebnis, modus, logger), std::logic_error);
+  zelvarrules_52_0::ValidierungsModus modus;
+  modus.regelart = 2;
+  for (const char* zeitraum : {"05", "13"}) {
+    const zelvarrules_52_0::DatenImpl daten = monatsdaten(zeitraum);
+    testdaten::SammelErgebnis ergebnis;
+    zelvarrules_52_0::AufzeichnenderLogger logger;
+    validator.checkAll(daten, {}, ergebnis, modus, logger);
+    std::vector<std::string> befunde;
+    for (const auto& b : ergebnis.befunde) befunde.push_back(b.regel + " " + b.feld);
+    if (std::string(zeitraum) == "05") {
+      EXPECT_TRUE(befunde.empty()) << zeitraum;
+    } else {
+      EXPECT_EQ(befunde, (std::vector<std::string>{
+                             "formalePruefung "
+                             "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/"
+                             "Zeitraum[1,1,1,1]@-2"}));
+    }
+  }
 }
 
 // Run in a fresh process, so no other test has built the meta data before.

@@ -66,10 +66,8 @@ std::vector<Befund> fehlerDesFehlerhaftenBeispiels() {
        uva + "/Kz09[1,1,1,1]@-2", "KZ09"},
       {"Fehler", uva + "/UStVA_Jahr_gleich_VZ", "110085047", uva + "/Jahr[1,1,1,1]@-2",
        "Das Jahr muss dem Veranlagungszeitraum entsprechen."},
-      {"Fehler", uva + "/UStVA_Kz23_Begr_Gemeinsam", "11085137", uva + "/Kz23[1,1,1,1]@-2",
-       "KZ23"},
-      {"Fehler", uva + "/UStVA_Kz35_36_Gemeinsam", "110085065", uva + "/Kz35[1,1,1,1]@-2",
-       "KZ35"},
+      {"Fehler", uva + "/UStVA_Kz23_Begr_Gemeinsam", "11085137", uva + "/Kz23[1,1,1,1]@-2", "KZ23"},
+      {"Fehler", uva + "/UStVA_Kz35_36_Gemeinsam", "110085065", uva + "/Kz35[1,1,1,1]@-2", "KZ35"},
       {"Fehler", uva + "/UStVA_Kz83_Gesamtsaldo_Pflichtfeld", "110085064",
        uva + "/Kz83[1,1,1,1]@-2", "KZ83"},
   };
@@ -84,6 +82,28 @@ TEST(PruefungIvraUstva2018, SamplesGiveTheirFindingsAndNothingElse) {
       EXPECT_THAT(befunde, ::testing::IsEmpty()) << datei;
     }
   }
+}
+
+TEST(PruefungIvraUstva2018, TracingGivesOneTimingLinePerRule) {
+  DatenImpl daten;
+  testdaten::leseEXML(testdaten::nutzdatenVon(testdaten::leseBeispiel("ustva_monat.xml")), daten);
+  testdaten::SammelErgebnis ergebnis;
+  AufzeichnenderLogger logger;
+  logger.traceAn = true;
+  validator().checkAll(daten, {}, ergebnis, modus(&testdaten::musterDefdaten()), logger);
+  EXPECT_THAT(ergebnis.befunde, ::testing::IsEmpty());
+  std::vector<std::string> regeln;
+  for (const std::string& zeile : logger.texte("trace")) {
+    if (zeile.rfind("mvk_", 0) != 0) continue;
+    EXPECT_THAT(zeile, ::testing::MatchesRegex("mvk_[A-Za-z0-9_]+(\\(0\\))?: [0-9]+ microsec"));
+    regeln.push_back(zeile.substr(0, zeile.find(':')));
+  }
+  ASSERT_EQ(regeln.size(), 38u);
+  // The document group runs first with Datensatz index 0, then the rules of the occurrence.
+  EXPECT_EQ(regeln.front(), "mvk_Erstellungsdatum_Pflichtfeld(0)");
+  EXPECT_EQ(regeln[5], "mvk_UStVA_Df_oder_Svz(0)");
+  EXPECT_EQ(regeln[6], "mvk_UStVA_Laenge_Kz09");
+  EXPECT_EQ(regeln.back(), "mvk_UStVA_Zeitraum_nicht_beendet");
 }
 
 TEST(PruefungIvraUstva2018, FormalFindingsOfASampleVariant) {
@@ -101,19 +121,21 @@ TEST(PruefungIvraUstva2018, FormalFindingsOfASampleVariant) {
   std::vector<std::string> felder;
   for (const Befund& b : befunde) felder.push_back(b.regel + " " + b.feld);
   const std::string uva = kUVA;
-  EXPECT_THAT(felder,
-              ::testing::UnorderedElementsAre("formalePruefung " + uva + "/Zeitraum[1,1,1,1]@-2",
-                                              "formalePruefung " + uva +
-                                                  "/Steuernummer[1,1,1,1]@-2"));
+  EXPECT_THAT(felder, ::testing::UnorderedElementsAre(
+                          "formalePruefung " + uva + "/Zeitraum[1,1,1,1]@-2",
+                          "formalePruefung " + uva + "/Steuernummer[1,1,1,1]@-2"));
 }
 
 // The payload through the meta data's own S-XML reader, checked, and written back through its
 // writer: the written document reads back to the same values and checks the same.
 TEST(PruefungIvraUstva2018, SXMLPayloadIsReadCheckedAndWrittenBack) {
   const auto& meta = *validator().getMeta();
-  const auto* reader = boost::any_cast<const zelvarrules_52_0::IXMLReader*>(meta.getWert("XMLReader"));
-  const auto* writer = boost::any_cast<const zelvarrules_52_0::IXMLWriter*>(meta.getWert("XMLWriter"));
-  for (const std::string& datei : {std::string("ustva_monat.xml"), std::string("ustva_fehlerhaft.xml")}) {
+  const auto* reader =
+      boost::any_cast<const zelvarrules_52_0::IXMLReader*>(meta.getWert("XMLReader"));
+  const auto* writer =
+      boost::any_cast<const zelvarrules_52_0::IXMLWriter*>(meta.getWert("XMLWriter"));
+  for (const std::string& datei :
+       {std::string("ustva_monat.xml"), std::string("ustva_fehlerhaft.xml")}) {
     const auto lies = [&](const std::string& xml, DatenImpl& daten,
                           std::map<std::string, std::string>& zusatz) {
       zelvarrules_52_0::XMLReaderErgebnis ziel;
@@ -201,15 +223,29 @@ TEST(PruefungIvraUstva2018, FailuresOfARunAreLoggedWhenWantedAndPassedOn) {
     const char* meldung;  // "" for the non-standard exception
   };
   const Fall faelle[] = {
-      {"unsupported rule kind, error log on", 7, -1, true,
+      {"unsupported rule kind, error log on",
+       7,
+       -1,
+       true,
        {"Unerwarteter Fehler in Validator_ivra_ustva_2018::checkAll(): Regelart 7 wird nicht "
         "unterstuetzt."},
        "Regelart 7 wird nicht unterstuetzt."},
-      {"unsupported rule kind, error log off", -1, -1, false, {}, "Regelart -1 wird nicht unterstuetzt."},
-      {"standard exception of the data", 3, 0, true,
+      {"unsupported rule kind, error log off",
+       -1,
+       -1,
+       false,
+       {},
+       "Regelart -1 wird nicht unterstuetzt."},
+      {"standard exception of the data",
+       3,
+       0,
+       true,
        {"Unerwarteter Fehler in Validator_ivra_ustva_2018::checkAll(): Daten kaputt"},
        "Daten kaputt"},
-      {"other exception of the data", 3, 1, true,
+      {"other exception of the data",
+       3,
+       1,
+       true,
        {"Unbekannte exception in Validator_ivra_ustva_2018::checkAll()."},
        ""},
       {"other exception, error log off", 3, 1, false, {}, ""},
