@@ -71,26 +71,47 @@ zelvarrules_52_0::DatenImpl monatsdaten(const std::string& zeitraum) {
   return daten;
 }
 
-// Rule kind 2 runs the formal check over every value of the data set and no rule.
-TEST(ERValidatorTest, CheckRunsTheFormalCheckOverTheDataSet) {
+// The check walks the data set: the formal check marks and, for rule kinds 0 and 3, reports
+// the faulty period; the rules then report what the small return lacks.
+TEST(ERValidatorTest, CheckRunsTheFormalCheckAndTheRulesOverTheDataSet) {
+  const std::string lieferant = "/Anmeldungssteuern/DatenLieferant/";
+  const std::string uva = "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/";
+  const std::vector<std::string> regelBefunde = {
+      "/Anmeldungssteuern/Erstellungsdatum_Pflichtfeld /Anmeldungssteuern/Erstellungsdatum[1,1]@-2",
+      lieferant + "Name_Pflichtfeld " + lieferant + "Name[1,1,1]@-2",
+      lieferant + "Strasse_Pflichtfeld " + lieferant + "Strasse[1,1,1]@-2",
+      lieferant + "PLZ_Pflichtfeld " + lieferant + "PLZ[1,1,1]@-2",
+      lieferant + "Ort_Pflichtfeld " + lieferant + "Ort[1,1,1]@-2",
+      uva + "UStVA_Steuernummer_Pflichtfeld " + uva + "Steuernummer[1,1,1,1]@-2",
+  };
+  const std::string formal = "formalePruefung " + uva + "Zeitraum[1,1,1,1]@-2";
+  struct Fall {
+    int regelart;
+    const char* zeitraum;
+    bool formalerBefund;
+    bool regelBefunde;
+  };
+  const Fall faelle[] = {
+      {0, "05", false, true},
+      {0, "13", true, true},
+      {3, "13", true, true},
+      // Rule kind 2 runs the formal check without reporting and no rule.
+      {2, "13", false, false},
+  };
   const ERValidator_ivra_ustva_2018 validator;
-  zelvarrules_52_0::ValidierungsModus modus;
-  modus.regelart = 2;
-  for (const char* zeitraum : {"05", "13"}) {
-    const zelvarrules_52_0::DatenImpl daten = monatsdaten(zeitraum);
+  for (const Fall& f : faelle) {
+    zelvarrules_52_0::ValidierungsModus modus;
+    modus.regelart = f.regelart;
+    const zelvarrules_52_0::DatenImpl daten = monatsdaten(f.zeitraum);
     testdaten::SammelErgebnis ergebnis;
     zelvarrules_52_0::AufzeichnenderLogger logger;
     validator.checkAll(daten, {}, ergebnis, modus, logger);
     std::vector<std::string> befunde;
     for (const auto& b : ergebnis.befunde) befunde.push_back(b.regel + " " + b.feld);
-    if (std::string(zeitraum) == "05") {
-      EXPECT_TRUE(befunde.empty()) << zeitraum;
-    } else {
-      EXPECT_EQ(befunde, (std::vector<std::string>{
-                             "formalePruefung "
-                             "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/"
-                             "Zeitraum[1,1,1,1]@-2"}));
-    }
+    std::vector<std::string> erwartet;
+    if (f.formalerBefund) erwartet.push_back(formal);
+    if (f.regelBefunde) erwartet.insert(erwartet.end(), regelBefunde.begin(), regelBefunde.end());
+    EXPECT_EQ(befunde, erwartet) << "rule kind " << f.regelart << ", period " << f.zeitraum;
   }
 }
 

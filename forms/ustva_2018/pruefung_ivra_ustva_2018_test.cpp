@@ -56,20 +56,43 @@ std::vector<Befund> pruefeBeispiel(const std::string& datei) {
 
 const char kUVA[] = "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung";
 
+// A field placeholder of a message resolves to the path the data set gives the instance;
+// DatenImpl writes the Datensatz part, then every part of the name with its index.
+std::string feldImText(const std::string& pfad) {
+  std::string text = "$/[]/[1]";
+  std::string::size_type anfang = 1;
+  for (std::string::size_type ende; (ende = pfad.find('/', anfang)) != std::string::npos;
+       anfang = ende + 1) {
+    text += "/" + pfad.substr(anfang, ende - anfang) + "[]";
+  }
+  return text + "/" + pfad.substr(anfang) + "[1]$";
+}
+
 std::vector<Befund> fehlerDesFehlerhaftenBeispiels() {
   const std::string uva = kUVA;
+  const std::string strasse = "/Anmeldungssteuern/DatenLieferant/Strasse";
   return {
       {"Fehler", "/Anmeldungssteuern/DatenLieferant/Strasse_Pflichtfeld", "110085076",
-       "/Anmeldungssteuern/DatenLieferant/Strasse[1,1,1]@-2",
-       "Bitte machen Sie Angaben im Feld '$/Anmeldungssteuern/DatenLieferant/Strasse$'."},
+       strasse + "[1,1,1]@-2", "Bitte machen Sie Angaben im Feld '" + feldImText(strasse) + "'."},
       {"Fehler", "/Anmeldungssteuern/Steuerfall/UStVA_Laenge_Kz09", "110085046",
-       uva + "/Kz09[1,1,1,1]@-2", "KZ09"},
+       uva + "/Kz09[1,1,1,1]@-2",
+       "Wenn Angaben zu den Bereichen Unternehmer, Berater, Mandanten gemacht wurden, darf das "
+       "Feld '" +
+           feldImText(uva + "/Kz09") + "' ausschließlich die 5-stellige HerstellerID beinhalten."},
       {"Fehler", uva + "/UStVA_Jahr_gleich_VZ", "110085047", uva + "/Jahr[1,1,1,1]@-2",
        "Das Jahr muss dem Veranlagungszeitraum entsprechen."},
-      {"Fehler", uva + "/UStVA_Kz23_Begr_Gemeinsam", "11085137", uva + "/Kz23[1,1,1,1]@-2", "KZ23"},
-      {"Fehler", uva + "/UStVA_Kz35_36_Gemeinsam", "110085065", uva + "/Kz35[1,1,1,1]@-2", "KZ35"},
+      {"Fehler", uva + "/UStVA_Kz23_Begr_Gemeinsam", "11085137", uva + "/Kz23[1,1,1,1]@-2",
+       "Es wurde im Feld " + feldImText(uva + "/Kz23") +
+           " angegeben, dass noch weitere oder abweichende Angaben oder Sachverhalte zu "
+           "berücksichtigen sind. Im Feld " +
+           feldImText(uva + "/Kz23_Begruendung") +
+           " wurden jedoch keine Angaben gemacht oder umgekehrt."},
+      {"Fehler", uva + "/UStVA_Kz35_36_Gemeinsam", "110085065", uva + "/Kz35[1,1,1,1]@-2",
+       "Die Felder '" + feldImText(uva + "/Kz35") + "' und '" + feldImText(uva + "/Kz36") +
+           "' sind gemeinsam einzugeben."},
       {"Fehler", uva + "/UStVA_Kz83_Gesamtsaldo_Pflichtfeld", "110085064",
-       uva + "/Kz83[1,1,1,1]@-2", "KZ83"},
+       uva + "/Kz83[1,1,1,1]@-2",
+       "Bitte machen Sie Angaben im Feld '" + feldImText(uva + "/Kz83") + "'."},
   };
 }
 
