@@ -276,9 +276,11 @@ void IdentifierRegistry::registriereUsb(const RtInternalIdentifier& identifier,
                                         const std::string& wert) {
   const std::string& pfad = pfadName(identifier.getName());
   const std::vector<std::string>& usbFelder = meta_->getUsbIndexFelder();
-  // The data kind names its Usb index fields by their last path segment.
-  const bool istUsbIndexFeld = std::find(usbFelder.begin(), usbFelder.end(),
-                                         letztesPfadsegment(pfad)) != usbFelder.end();
+  // The data kind names its Usb index fields by their last path segment; a path names one too.
+  const auto genannt = [&usbFelder](const std::string& name) {
+    return std::find(usbFelder.begin(), usbFelder.end(), name) != usbFelder.end();
+  };
+  const bool istUsbIndexFeld = genannt(letztesPfadsegment(pfad)) || genannt(pfad);
   usb_.zuweisen(usb_.containerKey(pfad, identifier.getIndices()), identifier.getDatensatzIndex(),
                 istUsbIndexFeld, wert);
 }

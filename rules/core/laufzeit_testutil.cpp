@@ -1,6 +1,7 @@
 #include "rules/core/laufzeit_testutil.h"
 
 #include "rules/core/logger_impl.h"
+#include "rules/core/string_utils.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_definition_zahl.h"
 #include "rules/xml/exml_reader.h"
@@ -83,6 +84,8 @@ Datenart::Datenart(bool k47dv, char dezimaltrenner) {
       feld(4, "Kz09_0", "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz09", 1, &kText),
       feld(5, "Nr_0", "/Anmeldungssteuern/Steuerfall/Posten/Nr", 0, &kDezimal),
       feld(6, "Betrag_0", "/Anmeldungssteuern/Steuerfall/Posten/Betrag", 0, &kGanzzahl),
+      feld(7, "Kz38_0", "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38", 0,
+           &kGanzzahl),
       MetaFeldZeile{},
   };
   felder[3].maxZeile = 3;
@@ -101,8 +104,23 @@ std::unique_ptr<DatenImpl> daten(const std::vector<Eintrag>& eintraege) {
   return ergebnis;
 }
 
-std::unique_ptr<DatenImpl> datenAusEXML(const std::string& xml) {
-  auto ergebnis = std::make_unique<DatenImpl>();
+std::string PfadDaten::getPfad(const IIdentifier* identifier) const {
+  if (identifier == nullptr) return std::string();
+  const std::vector<std::string> teile = split(identifier->getName(), '/');
+  const std::vector<int>& indices = identifier->getIndices();
+  std::string pfad;
+  std::size_t index = 0;
+  for (const std::string& teil : teile) {
+    if (teil.empty()) continue;
+    if (!pfad.empty()) pfad += "/";
+    pfad += teil + "[" + (index < indices.size() ? intToString(indices[index]) : "") + "]";
+    ++index;
+  }
+  return pfad;
+}
+
+std::unique_ptr<PfadDaten> datenAusEXML(const std::string& xml) {
+  auto ergebnis = std::make_unique<PfadDaten>();
   Steuerung steuerung;
   XMLReaderErgebnis ziele;
   ziele.Daten = ergebnis.get();

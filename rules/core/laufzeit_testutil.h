@@ -30,7 +30,7 @@ extern const char* const kPosten;          // ".../Steuerfall/Posten" (up to 3, 
 
 // Fields (unique name, path): Kz81 and Kz83 numbers, Art enumeration ("A" "Art A",
 // "B" "Art B"), Text with up to 3 lines and line breaks allowed, Kz09 text in the extension
-// container, Nr (number, index field of Posten) and Betrag in Posten.
+// container with the number Kz38, Nr (number, index field of Posten) and Betrag in Posten.
 struct Datenart {
   explicit Datenart(bool k47dv = true, char dezimaltrenner = ',');
   const IMetaDataValidierung& meta() const { return *datenart->getMetaDataValidierung(); }
@@ -52,8 +52,14 @@ struct Eintrag {
 };
 
 std::unique_ptr<DatenImpl> daten(const std::vector<Eintrag>& eintraege);
+// A data set whose paths read as the plug-in writes them: "A[1]/B[1]/C[2]".
+class PfadDaten : public DatenImpl {
+ public:
+  std::string getPfad(const IIdentifier* identifier) const override;
+};
+
 // The payload read as the plug-in reads it (root element as first level).
-std::unique_ptr<DatenImpl> datenAusEXML(const std::string& xml);
+std::unique_ptr<PfadDaten> datenAusEXML(const std::string& xml);
 
 // A rule set whose alleRegeln runs the test's body.
 class Regelwerk : public IValidatorIntern {
