@@ -196,7 +196,7 @@ class EineRegel : public IValidatorIntern {
   }
 };
 
-void BM_EXMLLesen(benchmark::State& state) {
+void BM_LaufNurLesen(benchmark::State& state) {
   const std::string& xml = payload(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     DatenImpl daten;
@@ -206,10 +206,10 @@ void BM_EXMLLesen(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
   state.SetLabel(etikett(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_EXMLLesen)->Arg(0)->Arg(1);
+BENCHMARK(BM_LaufNurLesen)->Arg(0)->Arg(1);
 
 // The run alone, over data read once.
-void BM_FormalePruefungUndEineRegel(benchmark::State& state) {
+void BM_LaufFormalePruefungUndEineRegel(benchmark::State& state) {
   const std::string& xml = payload(static_cast<int>(state.range(0)));
   DatenImpl daten;
   lies(xml, daten);
@@ -229,10 +229,10 @@ void BM_FormalePruefungUndEineRegel(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
   state.SetLabel(etikett(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_FormalePruefungUndEineRegel)->Arg(0)->Arg(1);
+BENCHMARK(BM_LaufFormalePruefungUndEineRegel)->Arg(0)->Arg(1);
 
 // Read and run, as one submission costs.
-void BM_LesenUndValidieren(benchmark::State& state) {
+void BM_LaufLesenUndValidieren(benchmark::State& state) {
   const std::string& xml = payload(static_cast<int>(state.range(0)));
   const Formular& f = formular();
   EineRegel regel;
@@ -250,7 +250,7 @@ void BM_LesenUndValidieren(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
   state.SetLabel(etikett(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_LesenUndValidieren)->Arg(0)->Arg(1);
+BENCHMARK(BM_LaufLesenUndValidieren)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace zelvarrules_52_0
