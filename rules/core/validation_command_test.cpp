@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -92,6 +93,15 @@ void regelsatz(MainValidatorController& c, const ValidierungsModus&) {
             return RuntimeController::vergleicheDaten(3, datum, c.getHeute()) != FALSCH;
           },
           "nie");
+    // A date read from the data with a day its month does not have: the calendar's error.
+    regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Datum", 0, "Text_0",
+          "110085049",
+          [&c](const IterationState&) {
+            return c.getWertAlsDatumMitMuster(RtInternalIdentifier("Text_0", {1, 1, 1, 1}, -2),
+                                              true, "dd.MM.yyyy")
+                .hasWert();
+          },
+          "nie");
     // A text comparison with an operator texts do not have.
     regel(c, "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Vergleich", 0, "Kz38_0",
           "110085048",
@@ -112,7 +122,8 @@ void regelsatz(MainValidatorController& c, const ValidierungsModus&) {
 
 const std::string kMitDauerfrist =
     "<Anmeldungssteuern art=\"UStVA\" version=\"201801\"><Steuerfall>"
-    "<Umsatzsteuervoranmeldung><Kz81>30</Kz81></Umsatzsteuervoranmeldung>"
+    "<Umsatzsteuervoranmeldung><Kz81>30</Kz81><Text>31.02.2018</Text>"
+    "</Umsatzsteuervoranmeldung>"
     "<Dauerfristverlaengerung><Kz38>100</Kz38></Dauerfristverlaengerung>"
     "</Steuerfall></Anmeldungssteuern>";
 
@@ -142,7 +153,7 @@ TEST(ValidationCommand, MissingMandatoryFieldGivesOneErrorWithItsResolvedText) {
   Validierung v(kMitDauerfrist);
   v.lauf();
   const std::vector<Ergebnis> e = v.ergebnis.getErgebnisse();
-  ASSERT_EQ(e.size(), 3u);
+  ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].regelname, kPflichtRegel);
   EXPECT_EQ(e[0].fehlerkennung, "110085045");
   EXPECT_EQ(e[0].art, 0);
@@ -153,14 +164,23 @@ TEST(ValidationCommand, MissingMandatoryFieldGivesOneErrorWithItsResolvedText) {
             "Das Feld $Anmeldungssteuern[1]/Steuerfall[1]/Dauerfristverlaengerung[1]/Kz09[1]$ muss "
             "angegeben werden, wenn $Anmeldungssteuern[1]/Steuerfall[1]/Dauerfristverlaengerung[1]/"
             "Kz38[1]$ angegeben ist.");
-  // The failing rule records one finding, and the next rule still runs.
-  EXPECT_EQ(e[1].regelname, "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Vergleich");
-  EXPECT_EQ(e[1].identifier.getName(), "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38");
-  EXPECT_EQ(e[1].text,
+  // Each failing rule records one finding, and the next rule still runs.
+  std::string kalender;
+  try {
+    boost::gregorian::date(2018, 2, 31);
+  } catch (const std::out_of_range& fehler) {
+    kalender = fehler.what();
+  }
+  ASSERT_FALSE(kalender.empty());
+  EXPECT_EQ(e[1].regelname, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Datum");
+  EXPECT_EQ(e[1].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: " + kalender);
+  EXPECT_EQ(e[2].regelname, "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Vergleich");
+  EXPECT_EQ(e[2].identifier.getName(), "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38");
+  EXPECT_EQ(e[2].text,
             "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte Codeerzeugung: Bei "
             "Strings sind nur die Vergleichsoperatoren '==' und '!=' erlaubt.");
-  EXPECT_EQ(e[2].art, 1);
-  EXPECT_EQ(e[2].text, "Kz81 ist 30.");
+  EXPECT_EQ(e[3].art, 1);
+  EXPECT_EQ(e[3].text, "Kz81 ist 30.");
   EXPECT_EQ(v.regeln.inits, 1);
   EXPECT_EQ(v.regeln.laeufe, 1);
 }
