@@ -9,12 +9,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/core/ergebnis_facade.h"
 #include "rules/core/iteration_range.h"
 #include "rules/core/laufzeit_testutil.h"
+#include "rules/core/logger_impl.h"
 #include "rules/core/rt_identifier_template.h"
 
 namespace zelvarrules_52_0 {
@@ -338,6 +340,35 @@ TEST(ValidationCommand, ApplicationConditionsReachTheRules) {
   ValidationCommand command(regeln, v.modus, v.datenart.meta(), v.logger);
   command.run(*v.daten, v.bedingungen, v.ergebnis);
   EXPECT_EQ(antwort, WAHR);
+}
+
+TEST(ValidationCommand, ConcurrentRunsOverOneDataKindStayApart) {
+  const laufzeittest::Datenart datenart;
+  const std::string ohneDauerfrist =
+      "<Anmeldungssteuern><Steuerfall><Umsatzsteuervoranmeldung><Kz81>5</Kz81>"
+      "</Umsatzsteuervoranmeldung></Steuerfall></Anmeldungssteuern>";
+  std::vector<int> befunde(4, -1);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const std::unique_ptr<laufzeittest::PfadDaten> daten =
+          laufzeittest::datenAusEXML(t % 2 == 0 ? kMitDauerfrist : ohneDauerfrist);
+      int summe = 0;
+      for (int i = 0; i < 20; ++i) {
+        Regelwerk regeln(regelsatz);
+        ValidierungsModus modus;
+        LoggerImpl logger;
+        ErgebnisFacade ergebnis;
+        ValidationCommand command(regeln, modus, datenart.meta(), logger);
+        command.run(*daten, {}, ergebnis);
+        summe += ergebnis.getAnzahl();
+      }
+      befunde[static_cast<std::size_t>(t)] = summe;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  // Four findings per run with the extension, the hint alone without it.
+  EXPECT_THAT(befunde, ElementsAre(80, 20, 80, 20));
 }
 
 }  // namespace
