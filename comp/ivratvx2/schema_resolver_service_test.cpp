@@ -90,11 +90,11 @@ TEST(SchemaResolverServiceTest, ResolvesEachEmbeddedSchemaAsAZlibStreamOfItsText
 TEST(SchemaResolverServiceTest, FindsNamesOnlyByteForByte) {
   const auto resolver = ustvaResolver();
   const unsigned char sentinel[] = {0};
-  for (const char* name : {"USTA_201801.xsd", "Usta_201801.xsd", "usta_201801.XSD",
-                           "ZELVAR11_USTA_201801_EXTERN.xsd", "./usta_201801.xsd",
-                           "schemas/zelvar11_UStA_201801_extern.xsd",
-                           "../../../ZelvarBasisSchema/Schema/th000011_extern.xsd",
-                           "usta_201801.xsd ", "usta_201801", ""}) {
+  for (const char* name :
+       {"USTA_201801.xsd", "Usta_201801.xsd", "usta_201801.XSD", "ZELVAR11_USTA_201801_EXTERN.xsd",
+        "./usta_201801.xsd", "schemas/zelvar11_UStA_201801_extern.xsd",
+        "../../../ZelvarBasisSchema/Schema/th000011_extern.xsd", "usta_201801.xsd ", "usta_201801",
+        ""}) {
     SCOPED_TRACE(name);
     const unsigned char* data = sentinel;
     std::uint64_t plain = 12345;
