@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "forms/ustva_2018/meta_ivra_ustva_2018.h"
+
 namespace ivra_ustva_2018 {
 namespace {
 
@@ -44,8 +46,17 @@ void ERValidator_ivra_ustva_2018::checkAll(
   throw std::logic_error(kNichtEingebaut);
 }
 
+void ERValidator_ivra_ustva_2018::initialisiere() const {
+  einrichtung_.ausfuehren([this] {
+    const Meta_ivra_ustva_2018& meta = getMetaInstanz();
+    meta_ = &meta;
+    validierung_ = &meta.getMetaDataValidierung();
+  });
+}
+
 const zelvarrules_52_0::IMetaDatenartVZApp* ERValidator_ivra_ustva_2018::getMeta() const {
-  throw std::logic_error(kNichtEingebaut);
+  initialisiere();
+  return meta_;
 }
 
 boost::any ERValidator_ivra_ustva_2018::getWert(const std::string& key) const {

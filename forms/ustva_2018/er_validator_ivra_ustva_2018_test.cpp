@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
+#include "forms/ustva_2018/meta_ivra_ustva_2018.h"
 #include "rules/core/validierungs_modus.h"
 
 namespace ivra_ustva_2018 {
@@ -89,7 +93,47 @@ TEST(ERValidatorTest, CheckAndMetaDataFailWithoutTheFormsRules) {
   NullLogger logger;
   const zelvarrules_52_0::ValidierungsModus modus;
   EXPECT_THROW(validator.checkAll(daten, {}, ergebnis, modus, logger), std::logic_error);
-  EXPECT_THROW(validator.getMeta(), std::logic_error);
+}
+
+// Run in a fresh process, so no other test has built the meta data before.
+TEST(ERValidatorDeathTest, CreatingAndReadingPropertiesBuildsNoMetaData) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const ERValidator_ivra_ustva_2018* validator = ErzeugeERValidator_ivra_ustva_2018();
+        for (const char* key : {"Datenart", "AppVersion", "Version", "Anwendung", "BranchUrsprung",
+                                "Dezimaltrenner", "VZbasiert", "K47DV", "VZ"}) {
+          validator->getWert(key);
+        }
+        const bool vorher = istMetaInstanzGebaut();
+        validator->getMeta();
+        const bool nachher = istMetaInstanzGebaut();
+        ReleaseERValidator_ivra_ustva_2018(validator);
+        std::exit(!vorher && nachher ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ERValidatorTest, ValidatorsShareTheProcessWideMetaData) {
+  const ERValidator_ivra_ustva_2018 erster;
+  const ERValidator_ivra_ustva_2018* zweiter = ErzeugeERValidator_ivra_ustva_2018();
+  const zelvarrules_52_0::IMetaDatenartVZApp* meta = erster.getMeta();
+  EXPECT_EQ(meta, &getMetaInstanz());
+  EXPECT_EQ(zweiter->getMeta(), meta);
+  EXPECT_EQ(erster.getMeta(), meta);
+  EXPECT_EQ(meta->getName(), "ivra_UStVA_2018_52.1.0");
+  ReleaseERValidator_ivra_ustva_2018(zweiter);
+  // The meta data outlives the validators that used it.
+  EXPECT_EQ(getMetaInstanz().getName(), "ivra_UStVA_2018_52.1.0");
+}
+
+TEST(ERValidatorTest, ConcurrentFirstCallsGetTheSameMetaData) {
+  const ERValidator_ivra_ustva_2018 validator;
+  std::vector<const zelvarrules_52_0::IMetaDatenartVZApp*> gesehen(8, nullptr);
+  std::vector<std::thread> threads;
+  for (auto& g : gesehen) threads.emplace_back([&] { g = validator.getMeta(); });
+  for (auto& t : threads) t.join();
+  for (const auto* g : gesehen) EXPECT_EQ(g, &getMetaInstanz());
 }
 
 TEST(ERValidatorTest, FactoryPairCreatesIndependentValidatorsAndIgnoresNull) {
