@@ -1,11 +1,12 @@
 // The schemas the plug-in hands out, as a user applies them: ustva-check writes them with the
 // stand-in's header schemas into a folder, and xmllint validates submissions against the root
 // schema. Valid submissions of every kind pass; each kind of fault is refused for its own
-// reason. Submissions under examples/ are validated too.
+// reason. The sample submissions under examples/ are validated too.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -296,17 +297,41 @@ TEST_F(SchemaValidationTest, FaultySubmissionsAreRefusedForTheirOwnReason) {
   }
 }
 
-TEST_F(SchemaValidationTest, SampleSubmissionsValidate) {
+// The sample submissions: the four valid ones validate; the faulty return, which lacks its
+// required Kz83 and names another year, is refused for both.
+TEST_F(SchemaValidationTest, SampleSubmissions) {
+  const struct {
+    const char* file;
+    std::vector<std::string> faults;  // empty: the sample validates
+  } cases[] = {
+      {"ustva_monat.xml", {}},
+      {"ustva_quartal.xml", {}},
+      {"dauerfristverlaengerung.xml", {}},
+      {"sondervorauszahlung.xml", {}},
+      {"ustva_fehlerhaft.xml",
+       {"}Umsatzsteuervoranmeldung': Missing child element", "}Jahr'", "'2017'"}},
+  };
   const fs::path examples = fs::path(IVRA_SOURCE_DIR) / "examples";
-  if (!fs::is_directory(examples)) GTEST_SKIP() << "no examples/ folder";
-  int validated = 0;
+  std::vector<std::string> listed;
+  for (const auto& c : cases) {
+    listed.push_back(c.file);
+    const CommandResult result = validateFile(examples / c.file);
+    if (c.faults.empty()) {
+      EXPECT_EQ(result.exitCode, 0) << c.file << ":\n" << result.output;
+    } else {
+      EXPECT_NE(result.exitCode, 0) << c.file;
+      for (const std::string& fault : c.faults) {
+        EXPECT_NE(result.output.find(fault), std::string::npos) << c.file << ": " << fault;
+      }
+    }
+  }
+  // A sample added later must join the table.
   for (const fs::directory_entry& entry : fs::directory_iterator(examples)) {
     if (entry.path().extension() != ".xml") continue;
-    const CommandResult result = validateFile(entry.path());
-    EXPECT_EQ(result.exitCode, 0) << entry.path() << ":\n" << result.output;
-    ++validated;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()),
+              listed.end())
+        << entry.path().filename() << " is not validated";
   }
-  EXPECT_GT(validated, 0) << "examples/ holds no submission";
 }
 
 }  // namespace
