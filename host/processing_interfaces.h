@@ -163,10 +163,10 @@ class IVRA_EXPORT IFehlerliste {
   // An entry given by its eleven values, in the order of the entry's setters.
   virtual void addEintrag(const std::string& nutzdatenTicket, const std::string& feldPfad,
                           const std::string& feldIndex, const std::string& ersterIndex,
-                          const std::string& vordruckZeilennummer,
-                          const ContainerWerte& containerWerte,
                           const std::string& datensatzIndex,
-                          const std::string& privateKennnummer, const std::string& regelName,
+                          const std::string& privateKennnummer,
+                          const std::string& vordruckZeilennummer,
+                          const ContainerWerte& containerWerte, const std::string& regelName,
                           const std::string& fehlerId, const std::string& text) = 0;
 };
 
