@@ -149,8 +149,9 @@ int TvxValidator::pruefeKontexte(TVXDaten& daten, plugin2::iface::IFehlerliste& 
       const std::vector<int>& indices = identifier->getIndices();
       fehlerliste.addEintrag(daten.getNutzdatenTicket(), pfad, std::string(),
                              indices.empty() ? std::string() : std::to_string(indices.front()),
-                             std::string(), plugin2::iface::ContainerWerte(), std::string(),
-                             std::string(), "formalePruefung", "kontextLeer", meldung);
+                             std::string(), std::string(), std::string(),
+                             plugin2::iface::ContainerWerte(), "formalePruefung", "kontextLeer",
+                             meldung);
       log(kLevelFortschritt, meldung);
       ++leereKontexte;
     } catch (const std::runtime_error& e) {
