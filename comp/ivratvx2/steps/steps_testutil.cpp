@@ -57,6 +57,21 @@ plugin2::iface::IPruefziffernverfahren* TestDefdaten::getPruefziffernverfahren(
   return it == verfahren.end() ? nullptr : new TestVerfahren(it->second);
 }
 
+std::string wert(const plugin2::host::FehlerlistenEintrag& eintrag, const std::string& name) {
+  std::string ergebnis;
+  for (const auto& paar : eintrag.werte.texte) {
+    if (paar.first == name) ergebnis = paar.second;
+  }
+  return ergebnis;
+}
+
+bool hat(const plugin2::host::FehlerlistenEintrag& eintrag, const std::string& name) {
+  for (const auto& paar : eintrag.werte.texte) {
+    if (paar.first == name) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<TVXDaten> block(const BlockWerte& werte) {
   auto daten = std::make_unique<TVXDaten>("/Zelvar[1]");
   daten->setNutzdatenTicket(werte.ticket);

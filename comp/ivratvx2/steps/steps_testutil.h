@@ -13,6 +13,7 @@
 #include "comp/ivratvx2/steps/processing_step.h"
 #include "comp/ivratvx2/tvx_nutzdaten_liste.h"
 #include "host/processing_interfaces.h"
+#include "host/recording_fehlerliste.h"
 #include "host/stand_in_request.h"
 
 namespace ivra::tvx2::test {
@@ -71,6 +72,11 @@ class FremdeNutzdaten : public plugin2::iface::INutzdaten {
  public:
   void dump() const override {}
 };
+
+// The last value set under the name in a recorded entry; "" when none.
+std::string wert(const plugin2::host::FehlerlistenEintrag& eintrag, const std::string& name);
+// Whether the setter of the name was called.
+bool hat(const plugin2::host::FehlerlistenEintrag& eintrag, const std::string& name);
 
 struct BlockWerte {
   std::string ticket;
