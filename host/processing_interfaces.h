@@ -19,11 +19,16 @@
 
 namespace ivra::plugin2::iface {
 
+class IPrintDatenIterator;
+
 // One data block as the host sees it.
 class IVRA_EXPORT INutzdatenblock {
  public:
   virtual ~INutzdatenblock();
   virtual const std::string& getNutzdatenTicket() const = 0;
+  // A new cursor over the block's field values as the print engine reads them; the caller
+  // owns it, and it must not outlive the block.
+  virtual IPrintDatenIterator* createPrintIterator() const = 0;
 };
 
 // The block list of a request; the plug-in's own list type stands behind it.
@@ -32,6 +37,9 @@ class IVRA_EXPORT INutzdaten {
   virtual ~INutzdaten();
   // Writes the list to the host logger.
   virtual void dump() const = 0;
+  virtual std::size_t getAnzahl() const = 0;
+  // The block at a 0-based index below getAnzahl(); std::out_of_range otherwise.
+  virtual const INutzdatenblock& getNutzdatenblock(std::size_t index) const = 0;
 };
 
 // A field instance as the print engine sees it. The host never deletes one through this

@@ -17,7 +17,7 @@ namespace ivra::plugin2::host {
 
 // The values set on one entry, in the order they were set. A setter called twice appears
 // twice; wert() answers the last value.
-struct EintragsWerte {
+struct IVRA_EXPORT EintragsWerte {
   std::vector<std::pair<std::string, std::string>> texte;
   bool containerWerteGesetzt = false;
   iface::ContainerWerte containerWerte;

@@ -38,7 +38,7 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   zelvarrules_52_0::IDatenIterator* createIterator() const override;
   // Stores or replaces the value. A null identifier is ignored.
   void addWert(const zelvarrules_52_0::IIdentifier* identifier, std::string wert) override;
-  virtual plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
+  plugin2::iface::IPrintDatenIterator* createPrintIterator() const override;
   // Writes the block to the host logger at level 1.
   virtual void dump() const;
   virtual const std::vector<std::string>& getZusatzInfos() const;

@@ -22,6 +22,10 @@ class TVXNutzdatenListe : public plugin2::iface::INutzdaten {
 
   // Writes the count at level 2, and each block at level 1.
   void dump() const override;
+  std::size_t getAnzahl() const override { return size(); }
+  const plugin2::iface::INutzdatenblock& getNutzdatenblock(std::size_t index) const override {
+    return at(index);
+  }
 
   void add(std::unique_ptr<TVXDaten> daten);
   std::size_t size() const { return bloecke_.size(); }

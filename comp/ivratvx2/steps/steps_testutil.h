@@ -3,6 +3,8 @@
 // holds blocks made to measure. Not thread-safe; one per test.
 #pragma once
 
+#include <stdexcept>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -71,6 +73,10 @@ class TestDefdaten : public plugin2::iface::IDefdaten {
 class FremdeNutzdaten : public plugin2::iface::INutzdaten {
  public:
   void dump() const override {}
+  std::size_t getAnzahl() const override { return 0; }
+  const plugin2::iface::INutzdatenblock& getNutzdatenblock(std::size_t) const override {
+    throw std::out_of_range("FremdeNutzdaten: keine Bloecke");
+  }
 };
 
 // The last value set under the name in a recorded entry; "" when none.
