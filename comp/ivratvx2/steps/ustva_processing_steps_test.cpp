@@ -44,9 +44,9 @@ std::string zweiBloecke(const std::string& xml, const std::string& ersetzen = ""
                         const std::string& durch = "") {
   const std::size_t anfang = xml.find("<Nutzdatenblock>");
   const std::size_t ende = xml.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
-  std::string zweiter = ersetze(xml.substr(anfang, ende - anfang),
-                                "<NutzdatenTicket>1</NutzdatenTicket>",
-                                "<NutzdatenTicket>2</NutzdatenTicket>");
+  std::string zweiter =
+      ersetze(xml.substr(anfang, ende - anfang), "<NutzdatenTicket>1</NutzdatenTicket>",
+              "<NutzdatenTicket>2</NutzdatenTicket>");
   if (!ersetzen.empty()) zweiter = ersetze(zweiter, ersetzen, durch);
   std::string ergebnis = xml;
   ergebnis.insert(ende, zweiter);
@@ -81,36 +81,60 @@ TEST(UStVAProcessingStepsTest, EachCheckWithItsCode) {
     bool headerAngereichert;
   };
   const Fall kFaelle[] = {
-      {"Kz09 of another manufacturer", ersetze(monat, "<Kz09>74931</Kz09>", "<Kz09>12345</Kz09>"),
-       tvx2::kPlausibilitaetsfehler, {89}, true},
+      {"Kz09 of another manufacturer",
+       ersetze(monat, "<Kz09>74931</Kz09>", "<Kz09>12345</Kz09>"),
+       tvx2::kPlausibilitaetsfehler,
+       {89},
+       true},
       {"payload version of the plain year",
-       ersetze(monat, "version=\"201801\"", "version=\"2018\""), tvx2::kPlausibilitaetsfehler,
-       {170}, true},
-      {"payload of another kind", ersetze(monat, "art=\"UStVA\"", "art=\"LStA\""),
-       tvx2::kPlausibilitaetsfehler, {150}, true},
+       ersetze(monat, "version=\"201801\"", "version=\"2018\""),
+       tvx2::kPlausibilitaetsfehler,
+       {170},
+       true},
+      {"payload of another kind",
+       ersetze(monat, "art=\"UStVA\"", "art=\"LStA\""),
+       tvx2::kPlausibilitaetsfehler,
+       {150},
+       true},
       {"\"#!\" in Zusatz/Info",
        ersetze(monat, "</NutzdatenHeader>",
                "<Zusatz><Info>#!befehl</Info></Zusatz></NutzdatenHeader>"),
-       tvx2::kReservierteZusatzInfo, {}, false},
-      {"receiver id L", ersetze(monat, empfaenger, "<Empfaenger id=\"L\">BW</Empfaenger>"),
-       tvx2::kFalscherEmpfaenger, {}, false},
-      {"unknown receiving office", ersetze(monat, empfaenger, "<Empfaenger id=\"F\">2899</Empfaenger>"),
-       tvx2::kUngueltigeBufaNummer, {80}, false},
+       tvx2::kReservierteZusatzInfo,
+       {},
+       false},
+      {"receiver id L",
+       ersetze(monat, empfaenger, "<Empfaenger id=\"L\">BW</Empfaenger>"),
+       tvx2::kFalscherEmpfaenger,
+       {},
+       false},
+      {"unknown receiving office",
+       ersetze(monat, empfaenger, "<Empfaenger id=\"F\">2899</Empfaenger>"),
+       tvx2::kUngueltigeBufaNummer,
+       {80},
+       false},
       {"two blocks", zweiBloecke(monat), 0, {}, true},
       {"two blocks with one ticket",
        zweiBloecke(monat, "<NutzdatenTicket>2</NutzdatenTicket>",
                    "<NutzdatenTicket>1</NutzdatenTicket>"),
-       tvx2::kDoppeltesTicket, {}, false},
+       tvx2::kDoppeltesTicket,
+       {},
+       false},
       {"two blocks, unsafe ticket",
        zweiBloecke(monat, "<NutzdatenTicket>2</NutzdatenTicket>",
                    "<NutzdatenTicket>../2</NutzdatenTicket>"),
-       tvx2::kUnzulaessigesTicket, {}, false},
+       tvx2::kUnzulaessigesTicket,
+       {},
+       false},
       {"two blocks of two Laender",
        zweiBloecke(monat, empfaenger, "<Empfaenger id=\"L\">BY</Empfaenger>"),
-       tvx2::kAbweichendesBundesland, {}, false},
+       tvx2::kAbweichendesBundesland,
+       {},
+       false},
       {"two blocks of two header versions",
        zweiBloecke(monat, "<NutzdatenHeader version=\"11\">", "<NutzdatenHeader version=\"10\">"),
-       tvx2::kAbweichendeHeaderVersion, {}, false},
+       tvx2::kAbweichendeHeaderVersion,
+       {},
+       false},
   };
   for (const Fall& f : kFaelle) {
     const CheckErgebnis e = pruefe(f.xml);
@@ -136,9 +160,9 @@ TEST(UStVAProcessingStepsTest, TaxNumberOfAnotherOfficeAndKz09WithSixParts) {
   const std::size_t anfang = ohneUnternehmer.find("<Unternehmer>");
   const std::size_t ende = ohneUnternehmer.find("</Unternehmer>") + 14;
   ohneUnternehmer.erase(anfang, ende - anfang);
-  const CheckErgebnis sechs = pruefe(
-      ersetze(ohneUnternehmer, "<Kz09>74931</Kz09>",
-              "<Kz09>74931*Steuerbuero Klein*StB*0711*998877*Sonnenschein</Kz09>"));
+  const CheckErgebnis sechs =
+      pruefe(ersetze(ohneUnternehmer, "<Kz09>74931</Kz09>",
+                     "<Kz09>74931*Steuerbuero Klein*StB*0711*998877*Sonnenschein</Kz09>"));
   EXPECT_EQ(sechs.processCode, 0);
   ASSERT_EQ(sechs.bloecke.size(), 1u);
   std::vector<std::pair<std::string, std::string>> angereichert;
