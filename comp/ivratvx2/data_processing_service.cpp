@@ -7,6 +7,7 @@
 #include "comp/ivratvx2/not_built.h"
 #include "comp/ivratvx2/plugin_entry.h"
 #include "comp/ivratvx2/processing_info_pairs.h"
+#include "comp/ivratvx2/steps/ustva_processing_steps.h"
 #include "comp/ivratvx2/transfer_reader.h"
 #include "rules/xml/exml_reader.h"
 
@@ -40,8 +41,11 @@ int UStVADataProcessingService::process(plugin2::iface::IProcessingRequest* requ
                                  : "Interner Fehler: Es wurde keine Fehlerliste uebergeben");
     return kInternerFehler;
   }
-  (void)request;
-  tvx2::throwNotBuilt("UStVADataProcessingService::process");
+  const std::string& datenart =
+      request->getTransferDaten().getTransferHeader().getDatenart();
+  UStVAProcessingSteps schritte(validator_, datenart, getDataProcessingInfo());
+  const tvx2::ProcessingContext context(getContext(), defdaten);
+  return schritte.run(*request, context, *fehlerliste);
 }
 
 int UStVADataProcessingService::print(plugin2::iface::IProcessingRequest* /*request*/,
