@@ -20,11 +20,11 @@ namespace ivra::print2::host {
 
 // Result codes of createPdf.
 constexpr int kPdfOk = 0;
-constexpr int kPdfVorlageUnbrauchbar = 610301001;
-constexpr int kPdfKlasseUnbekannt = 610301002;
-constexpr int kPdfDruckklasseFehler = 610301003;
-constexpr int kPdfSchreibfehler = 610301004;
-constexpr int kPdfKeineDruckdaten = 610301005;
+constexpr int kPdfVorlageUnbrauchbar = 610701001;
+constexpr int kPdfKlasseUnbekannt = 610701002;
+constexpr int kPdfDruckklasseFehler = 610701003;
+constexpr int kPdfSchreibfehler = 610701004;
+constexpr int kPdfKeineDruckdaten = 610701005;
 
 // The engine version it publishes as "ivra.print.ivraPrintVersion".
 constexpr char kEngineVersion[] = "1, 0, 0, 0";
