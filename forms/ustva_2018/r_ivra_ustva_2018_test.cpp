@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/any.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/lexical_cast.hpp>
+#include <functional>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "forms/ustva_2018/erwartete_regeln_testutil.h"
 #include "forms/ustva_2018/meta_ivra_ustva_2018.h"
+#include "forms/ustva_2018/regel_rahmen.h"
+#include "forms/ustva_2018/regel_tabellen.h"
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/core/daten_impl.h"
 #include "rules/core/deutsche_ortszeit.h"
+#include "rules/core/main_validator_controller.h"
 #include "rules/core/rt_external_identifier.h"
 #include "rules/core/validation_command.h"
 #include "rules/core/validierungs_modus.h"
@@ -180,7 +188,10 @@ struct Lauf {
   AufzeichnenderLogger logger;
 };
 
-void pruefe(const Nutzdaten& nutzdaten, int regelart, const ptime& bezugszeit, Lauf& lauf) {
+// Checks the payload through a validation run of the form's meta data with the given rule set
+// (the form's own when null).
+void pruefe(const Nutzdaten& nutzdaten, int regelart, const ptime& bezugszeit, Lauf& lauf,
+            zelvarrules_52_0::IValidatorIntern* andereRegeln = nullptr) {
   Testdaten daten;
   for (const auto& [pfad, wert] : nutzdaten) {
     const RtExternalIdentifier id(
@@ -193,7 +204,8 @@ void pruefe(const Nutzdaten& nutzdaten, int regelart, const ptime& bezugszeit, L
   modus.regelart = regelart;
   modus.bezugszeit = bezugszeit;
   const Meta_ivra_ustva_2018& meta = getMetaInstanz();
-  R_ivra_ustva_2018 regeln(&meta);
+  R_ivra_ustva_2018 formRegeln(&meta);
+  zelvarrules_52_0::IValidatorIntern& regeln = andereRegeln != nullptr ? *andereRegeln : formRegeln;
   zelvarrules_52_0::ValidationCommand kommando(regeln, modus, meta.getMetaDataValidierung(),
                                                lauf.logger);
   kommando.run(daten, {}, lauf.befunde);
@@ -652,6 +664,58 @@ TEST(UStVARegelnTest, RuleKindsSelectTheirGroupsOfRules) {
     EXPECT_STREQ(e.what(), "Regelart 7 wird nicht unterstuetzt.");
   }
   EXPECT_TRUE(lauf.befunde.regeln().empty());
+}
+
+// A rule set whose first two rules meet a throwing built-in, in the form's frame and with the
+// real controller; the third rule evaluates normally.
+class WerfendeRegeln : public zelvarrules_52_0::IValidatorIntern {
+ public:
+  explicit WerfendeRegeln(std::function<void()> wirf) : wirf_(std::move(wirf)) {}
+  void init(zelvarrules_52_0::MainValidatorController&) override {}
+  void alleRegeln(zelvarrules_52_0::MainValidatorController& c,
+                  const zelvarrules_52_0::ValidierungsModus&) override {
+    const auto keineVorlagen = [] { return 0; };
+    const auto werfend = [&](const zelvarrules_52_0::IterationState&, int) {
+      wirf_();
+      return true;
+    };
+    regelRahmen(c, kPaarRegeln[0].kopf, keineVorlagen, werfend);
+    regelRahmen(c, kZeitraumZukunft.kopf, keineVorlagen, werfend);
+    regelRahmen(c, kFallartRegel.kopf, keineVorlagen,
+                [](const zelvarrules_52_0::IterationState&, int) { return true; });
+  }
+
+ private:
+  std::function<void()> wirf_;
+};
+
+TEST(UStVARegelnTest, AnExceptionOfABuiltInBecomesTheRulesFindingWithTheRealController) {
+  const struct {
+    const char* art;
+    std::function<void()> wirf;
+    std::string text;
+  } ausnahmen[] = {
+      {"runtime_error", [] { throw std::runtime_error("NoSuchElement"); }, "NoSuchElement"},
+      {"invalid_argument", [] { throw std::invalid_argument("zu kurz"); }, "zu kurz"},
+      {"out_of_range", [] { throw std::out_of_range("invalid vector subscript"); },
+       "invalid vector subscript"},
+      {"bad_lexical_cast", [] { throw boost::bad_lexical_cast(); },
+       boost::bad_lexical_cast().what()},
+      {"bad_any_cast", [] { throw boost::bad_any_cast(); }, boost::bad_any_cast().what()},
+  };
+  const std::string prefix = "Es trat ein Fehler beim Auswerten der Datenprüfung auf: ";
+  for (const auto& a : ausnahmen) {
+    WerfendeRegeln regeln(a.wirf);
+    Lauf lauf;
+    ASSERT_NO_THROW(pruefe(monatsanmeldung(), 3, ortszeit("2018-04-10 10:00:00"), lauf, &regeln))
+        << a.art;
+    const std::vector<Befund> erwartet = {
+        fehler(kUStVA + "/UStVA_Kz35_36_Gemeinsam", "110085065", kUStVA + "/Kz35", prefix + a.text),
+        {1, kUStVA + "/UStVA_Zeitraum_Zukunft", "11085134", kUStVA + "/Zeitraum", prefix + a.text},
+        fehler(kFall + "/UStVA_Df_oder_Svz", "110085099", kDf + "/Steuernummer", kFallartText),
+    };
+    EXPECT_EQ(lauf.befunde.alle, erwartet) << a.art;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/core/check_command.h"
+#include "rules/core/identifier_helpers.h"
 #include "rules/core/identifier_registry.h"
 #include "rules/core/index_konstanten.h"
 #include "rules/core/pattern.h"
@@ -244,9 +245,9 @@ std::string MainValidatorController::loese(const std::string& roh,
     }
     const RtInternalIdentifier aufgeloest =
         getIdentifierRegistry()->resolve(resolveTemplate(parseTemplate(rest), state));
+    if (hasUnresolvedKey(aufgeloest)) return "?";
     if (aufgeloest.getIndices().empty()) return std::string();
-    const int letzter = aufgeloest.getIndices().back();
-    return letzter == INDEX_KEY_NOT_FOUND ? "?" : intToString(letzter);
+    return intToString(aufgeloest.getIndices().back());
   }
   if (startsWith(p, "index(")) return loeseIndexPlatzhalter(p, state);
   return loeseFeldPlatzhalter(p, state);

@@ -241,6 +241,46 @@ TEST(RuntimeControllerAnzahl, CountsBeyondThirtyTwoBitsStayExpected) {
   EXPECT_TRUE(n.getLeer());
 }
 
+// Each layer is cut to what the run recorded: the Datensatz layer to the top element's
+// Datensätze, inner layers to their highest index, a field's last layer to the highest line.
+TEST(RuntimeControllerBegrenzung, CutsEveryLayerToTheRecordedIndices) {
+  const TestMetaDaten meta = formMeta();
+  Lauf lauf(meta);
+  lauf.werte({{RtInternalIdentifier("Betrag", {1, 1, 1, 3}, 1), "3"},
+              {RtInternalIdentifier("Betrag", {1, 1, 2, 1}, 2), "1"}});
+  RuntimeController& c = lauf.controller();
+  const auto ref = [](const std::string& name, int feld, std::vector<LayerSpec> schichten) {
+    RtIdentifierTemplateBuilder b;
+    b.setName(name).setFeld(feld).setErsterIndexRange(schichten[0].from, schichten[0].to);
+    for (std::size_t i = 1; i < schichten.size(); ++i) {
+      b.addIndexRange(schichten[i].from, schichten[i].to);
+    }
+    return b.build();
+  };
+  struct Fall {
+    const char* name;
+    RtIdentifierTemplate referenz;
+    bool geschnitten;
+    std::vector<int> ende;
+  };
+  const Fall faelle[] = {
+      {"field: Datensatz and last line cut",
+       ref("Betrag", 1, {{1, 5}, {1, 1}, {1, 1}, {1, 9}, {1, 9}}), true, {2, 1, 1, 2, 3}},
+      {"field within the recorded indices", ref("Betrag", 1, {{1, 2}, {1, 1}, {1, 1}, {1, 2}, {1, 3}}),
+       false, {2, 1, 1, 2, 3}},
+      {"container: its last layer is an inner level",
+       ref(kListe, 0, {{1, 1}, {1, 1}, {1, 1}, {1, 7}}), true, {1, 1, 1, 2}},
+      {"single instances stay", ref("Betrag", 1, {{7, 7}, {1, 1}, {1, 1}, {5, 5}, {8, 8}}), false,
+       {7, 1, 1, 5, 8}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    BoundFieldReference gebunden(fall.referenz, zustand({}));
+    EXPECT_EQ(c.begrenzeAufVorhandeneIndizes(gebunden), fall.geschnitten);
+    EXPECT_EQ(gebunden.getRange().getEnd(), fall.ende);
+  }
+}
+
 TEST(RuntimeControllerStruktur, GroupsCountOnceEachFilledOuterInstance) {
   const TestMetaDaten meta = formMeta();
   Lauf lauf(meta);
@@ -340,6 +380,79 @@ TEST(RuntimeControllerStruktur, ElementsIndicesAndCounters) {
                                   IterationState({}, std::string()), RtIdentifierTemplate()),
             INDEX_KEY_LAYER);
   EXPECT_EQ(c.loeseSonderindexAuf("Anmeldungssteuern", 7, kZustand, RtIdentifierTemplate()), 7);
+}
+
+// The table's lines are keyed by the value of their index field "Schluessel".
+TEST(RuntimeControllerStruktur, KeyedPositionsOfElementsAndInstances) {
+  TestMetaDaten meta = tabelleMeta();
+  meta.indexFeld("Schluessel", "/Tabelle/Schluessel");
+  Lauf lauf(meta);
+  lauf.werte({{instanz("Schluessel", {1, 1}), "A"},
+              {instanz("Schluessel", {2, 1}), "B"},
+              {instanz("Pos", {2, 1}), "p"}})
+      .fehlerhaft(instanz("Menge", {1, 1}));
+  RuntimeController& c = lauf.controller();
+
+  const IterationState schluesselB({INDEX_NONE, INDEX_KEY_LAYER}, "B");
+  EXPECT_EQ(c.loeseSonderindexAuf("Tabelle", INDEX_KEY_LAYER, schluesselB, RtIdentifierTemplate()),
+            2);
+  EXPECT_EQ(c.loeseSonderindexAuf("Tabelle", INDEX_KEY_LAYER,
+                                  IterationState({INDEX_NONE, INDEX_KEY_LAYER}, "C"),
+                                  RtIdentifierTemplate()),
+            INDEX_KEY_NOT_FOUND);
+  EXPECT_EQ(c.isElementVorhanden("Tabelle", INDEX_KEY_LAYER, INDEX_NONE, schluesselB,
+                                 RtIdentifierTemplate()),
+            WAHR);
+  RtIdentifierTemplateBuilder b;
+  const RtIdentifierTemplate perLiteral = b.setName("Pos")
+                                              .setFeld(1)
+                                              .setErsterIndex(INDEX_NONE)
+                                              .addIndex(INDEX_BY_KEY)
+                                              .addIndex(1)
+                                              .setSemanticIndexLiteral("A")
+                                              .build();
+  EXPECT_EQ(c.loeseSonderindexAuf("Tabelle", INDEX_BY_KEY, zustand({}), perLiteral), 1);
+  // The instance in line "B" has its value; a key the recorded lines do not hold counts as
+  // an error of the reference.
+  const RtInternalIdentifier inB("Pos", {INDEX_BY_KEY, 1}, INDEX_NONE, "", SemanticIndexSpec("B"));
+  EXPECT_EQ(c.getFeldstatus(inB, false), MitWert);
+  EXPECT_EQ(c.getWertAlsString(inB).getText(), "p");
+  const RtInternalIdentifier inC("Pos", {INDEX_BY_KEY, 1}, INDEX_NONE, "", SemanticIndexSpec("C"));
+  EXPECT_EQ(c.getFeldstatus(inC, false), Fehlerhaft);
+  EXPECT_TRUE(c.getWertAlsString(inC).isFehlerhaft());
+  // A key taken from a faulty field makes the keyed instance faulty though its own value was
+  // accepted.
+  const RtInternalIdentifier perFeld("Pos", {INDEX_BY_KEY, 1}, INDEX_NONE, "",
+                                     SemanticIndexSpec(instanz("Menge", {1, 1})));
+  EXPECT_EQ(c.getFeldstatus(perFeld, false), Fehlerhaft);
+}
+
+// A filter makes a true answer uncertain and a count leer and unsicher.
+TEST(RuntimeControllerExistenz, FilteredReferencesAnswerUncertainly) {
+  struct AlleZeilen : IterationFilter {
+    bool accept(const IterationState&) override { return true; }
+  } filter;
+  RtIdentifierTemplateBuilder b;
+  const RtIdentifierTemplate gefiltert = b.setName("Betrag")
+                                             .setFeld(1)
+                                             .setErsterIndex(INDEX_NONE)
+                                             .addIndex(1)
+                                             .addIndex(1)
+                                             .addIndex(1)
+                                             .addIndexRange(1, 3)
+                                             .setFilter(&filter)
+                                             .build();
+  const TestMetaDaten meta = formMeta();
+  Lauf lauf(meta);
+  lauf.werte({{betrag(1), "1"}, {betrag(2), "2"}, {betrag(3), "3"}});
+  RuntimeController& c = lauf.controller();
+  EXPECT_EQ(c.isVorhanden(kZustand, {gefiltert}), UNBEKANNT);
+  EXPECT_EQ(c.isEinerVorhanden(kZustand, {gefiltert}), UNBEKANNT);
+  EXPECT_EQ(c.isMehrAlsEinerVorhanden(kZustand, {gefiltert}), UNBEKANNT);
+  const TVXRationalNumber n = c.anzahl(kZustand, {gefiltert});
+  EXPECT_EQ(n.getWert(), RationalNumber(3));
+  EXPECT_TRUE(n.getLeer() && n.getUnsicher());
+  EXPECT_TRUE(c.anzahlGleich("2", kZustand, {gefiltert}).getUnsicher());
 }
 
 TEST(RuntimeControllerStruktur, ConflictingUsbNumbersStopTheRule) {

@@ -2,6 +2,7 @@
 // lengths and parts of texts, date ranges, and the predefined-type test. Findings about the
 // data never raise here: a faulty instance gives the faulty constants, an absent one the empty
 // ones, a text that does not read as a date a date without value.
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +38,26 @@ bool jahrUnbekannt(const DatumMitMuster& p) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// The lenient reading of a date after the completion of its year (and, with a mode, of its
+// month and day). A text in which the pattern finds no parts is no date: without value, as is
+// a date the calendar cannot hold.
+ptime leseDatum(DatumMitMuster p, int jahr, const TeilbekanntModus* modus) {
+  try {
+    ergaenzeJahr(p, jahr);
+    if (modus != nullptr) ergaenzeMonatUndTag(p, *modus);
+    if (!istParsebar(p)) return ptime(boost::posix_time::not_a_date_time);
+    return buildDateTime(p);
+  } catch (const std::exception&) {
+    return ptime(boost::posix_time::not_a_date_time);
+  }
+}
+
+bool istKalenderfehler(const std::out_of_range& e) {
+  return dynamic_cast<const boost::gregorian::bad_day_of_month*>(&e) != nullptr ||
+         dynamic_cast<const boost::gregorian::bad_month*>(&e) != nullptr ||
+         dynamic_cast<const boost::gregorian::bad_year*>(&e) != nullptr;
 }
 
 bool nurZiffern(const std::string& text) {
@@ -101,7 +122,7 @@ TVXDate RuntimeController::getWertAlsDatum(const RtInternalIdentifier& identifie
       return TVXDate::OHNE_WERT;
     }
   }
-  return TVXDate(parseDatum(p, meta_->getVZJahr()), false, false);
+  return TVXDate(leseDatum(p, meta_->getVZJahr(), nullptr), false, false);
 }
 
 TVXRationalNumber RuntimeController::getLaenge(const IterationState& state,
@@ -164,8 +185,7 @@ TVXDate RuntimeController::datumsbereichTeil(const RtInternalIdentifier& identif
                           optionen.erlaubtSchlusspunkt(muster), jahr, bereich->getBereichsModus());
     const TeilbekanntModus modus =
         beginn ? TeilbekanntModus::FRUEHESTENS : TeilbekanntModus::SPAETESTENS;
-    return TVXDate(parseDatumMitModus(beginn ? teile.first : teile.second, modus, jahr), false,
-                   false);
+    return TVXDate(leseDatum(beginn ? teile.first : teile.second, jahr, &modus), false, false);
   } catch (const std::exception&) {
     return TVXDate::OHNE_WERT;
   }
@@ -178,19 +198,25 @@ TVXDate RuntimeController::getWertAlsDatumMitMuster(const RtInternalIdentifier& 
   if (text.isLeer() || text.isFehlerhaft()) return ohneWert(text.isLeer(), text.isFehlerhaft());
   DatumMitMuster p{text.getText(), muster};
   if (jahrUnbekannt(p)) return TVXDate::FEHLERHAFT;
+  // The calendar's range errors on a day, month or year of the data reach the rule as runtime
+  // errors with the calendar's text: the rule records those as its finding.
   try {
     ersetzeUnbekannteTeile(p, getTeilbekanntModus(fruehestens));
+  } catch (const std::out_of_range& e) {
+    if (istKalenderfehler(e)) throw std::runtime_error(e.what());
+    // A text too short for the pattern's parts has nothing to replace; it is read as it is.
+  }
+  try {
     return TVXDate(buildDateTime(p), false, false);
   } catch (const std::out_of_range& e) {
-    // The calendar's range errors on a day, month or year of the data: the rule records them
-    // as its finding, which it does for runtime errors only.
     throw std::runtime_error(e.what());
   }
 }
 
 TVXDate RuntimeController::zuDatum(const std::string& text, const std::string& muster) const {
   if (text.empty()) return TVXDate::OHNE_WERT;
-  return TVXDate(parseDatum(DatumMitMuster{text, muster}, meta_->getVZJahr()), false, false);
+  return TVXDate(leseDatum(DatumMitMuster{text, muster}, meta_->getVZJahr(), nullptr), false,
+                 false);
 }
 
 TVXRationalNumber RuntimeController::abrunden(const RtInternalIdentifier& identifier,

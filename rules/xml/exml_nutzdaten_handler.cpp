@@ -153,13 +153,12 @@ std::string_view EXMLNutzdatenHandler::ersterName() const {
   return std::string_view(pfad_).substr(anfang, ende - anfang);
 }
 
-void EXMLNutzdatenHandler::speichereBlatt(const std::string& wert) {
+void EXMLNutzdatenHandler::speichereBlatt(std::string wert) {
   if (ebenen_.empty()) return;
   std::string pfad = pfad_;
   std::vector<int> indices = indices_;
   const std::string& anhaengeVersion = ziele_.SteuerungsInformation->getAnhaengeVersion();
-  if (!anhaengeVersion.empty() && anhaengeVersion != "1" &&
-      ersterName() == kAnhaenge) {
+  if (!anhaengeVersion.empty() && anhaengeVersion != "1" && ersterName() == kAnhaenge) {
     pfad.insert(0, std::string("/") + kAnhaenge);
     indices.insert(indices.begin() + 1, 1);
   }
@@ -172,7 +171,7 @@ void EXMLNutzdatenHandler::speichereBlatt(const std::string& wert) {
                    "] und Wert hinzu.");
   }
   const EXMLIdentifierImpl identifier(std::move(pfad), std::move(indices));
-  ziele_.Daten->addWert(&identifier, wert);
+  ziele_.Daten->addWert(&identifier, std::move(wert));
   if (ziele_.Aliasdaten != nullptr && alias_ && !alias_->empty()) {
     ziele_.Aliasdaten->addWert(&identifier, *alias_);
   }
@@ -186,7 +185,7 @@ void EXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
                                       const XMLCh* const) {
   verlasseElement();
   if (gleich(localname, kNutzdatenXml)) return;
-  if (blattOffen_) speichereBlatt(text_);
+  if (blattOffen_) speichereBlatt(std::move(text_));
   blattOffen_ = false;
   text_.clear();
   alias_.reset();
