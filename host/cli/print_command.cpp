@@ -187,6 +187,8 @@ Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdate
   Lauf lauf;
   StandInHost host;
   ScopedCurrentHost current(host);
+  // The print targets and a template file are real files.
+  host.setRealFiles(true);
   if (o.vorlage) host.settings().setString(print2::kDruckvorlageEinstellung, *o.vorlage);
 
   TransferHeaderWerte header;
