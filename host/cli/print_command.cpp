@@ -13,6 +13,7 @@
 #include "host/cli/transfer_header_reader.h"
 #include "host/plugin_library.h"
 #include "host/plugin_services.h"
+#include "host/print/page_layout.h"
 #include "host/print/pdf_erstellung.h"
 #include "host/recording_fehlerliste.h"
 #include "host/stand_in_context.h"
@@ -294,6 +295,7 @@ int runPrintCommand(const std::vector<std::string>& args, const std::string& def
         StandInDefdaten::ausDatei(o.defdaten.empty() ? defaultDefdaten : o.defdaten);
     const PluginLibrary library(o.plugin.empty() ? defaultPlugin : o.plugin);
     lauf = drucke(o, xml, defdaten, library);
+    print2::host::releaseFontCaches();
   } catch (const std::exception& e) {
     err << "ustva-check print: " << e.what() << "\n";
     return kExitDruckWerkzeugfehler;
