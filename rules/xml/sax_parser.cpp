@@ -7,6 +7,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <string>
+
 #include "platform/xml_library.h"
 
 namespace zelvarrules_52_0 {
@@ -58,6 +60,19 @@ void ProtokollierenderSaxHandler::warning(const xercesc::SAXParseException& e) {
 
 void ProtokollierenderSaxHandler::error(const xercesc::SAXParseException& e) {
   if (logger_->isErrorEnabled()) logger_->error(transcoder_.transcode(e.getMessage()));
+}
+
+void ProtokollierenderSaxHandler::betreteElement() {
+  if (++offeneElemente_ <= kMaxVerschachtelungstiefe) return;
+  const std::string meldung = "Das Dokument ist tiefer als " +
+                              std::to_string(kMaxVerschachtelungstiefe) +
+                              " Ebenen verschachtelt und wird nicht gelesen";
+  if (logger_->isErrorEnabled()) logger_->error(meldung);
+  throw xercesc::SAXException(meldung.c_str());
+}
+
+void ProtokollierenderSaxHandler::verlasseElement() {
+  if (offeneElemente_ > 0) --offeneElemente_;
 }
 
 void ProtokollierenderSaxHandler::fatalError(const xercesc::SAXParseException& e) {
