@@ -180,9 +180,15 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream
   } else {
     out << "null";
   }
-  out << ",\n  \"code\": " << r.endCode << ",\n";
-  out << "  \"meaning\": " << jsonText(bedeutung(r.endCode)) << ",\n";
-  if (!r.werkzeugFehler.empty()) out << "  \"error\": " << jsonText(r.werkzeugFehler) << ",\n";
+  if (r.werkzeugFehler.empty()) {
+    out << ",\n  \"code\": " << r.endCode << ",\n";
+    out << "  \"meaning\": " << jsonText(bedeutung(r.endCode)) << ",\n";
+  } else {
+    // No code answers the run: a plug-in call ended with an exception.
+    out << ",\n  \"code\": null,\n";
+    out << "  \"meaning\": " << jsonText("Abbruch") << ",\n";
+    out << "  \"error\": " << jsonText(r.werkzeugFehler) << ",\n";
+  }
   out << "  \"entries\": [";
   for (std::size_t i = 0; i < r.eintraege.size(); ++i) {
     const FehlerlistenEintrag& e = r.eintraege[i];
@@ -254,7 +260,11 @@ void schreibeBericht(const std::string& datei, const CheckErgebnis& r, int logLe
   if (r.processAufgerufen && r.werkzeugFehler.empty()) {
     out << "process: " << r.processCode << '\n';
   }
-  out << "Ergebnis: " << r.endCode << " (" << bedeutung(r.endCode) << ")\n";
+  if (r.werkzeugFehler.empty()) {
+    out << "Ergebnis: " << r.endCode << " (" << bedeutung(r.endCode) << ")\n";
+  } else {
+    out << "Ergebnis: Abbruch (" << r.werkzeugFehler << ")\n";
+  }
   out << "Befunde: " << r.eintraege.size() << '\n';
   for (const FehlerlistenEintrag& e : r.eintraege) {
     out << "  " << e.art;
