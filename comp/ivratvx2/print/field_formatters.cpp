@@ -129,8 +129,7 @@ std::string ZahlFormatter::format(const FieldContext& context, std::string* kenn
   return gedruckt;
 }
 
-std::string GeldMitCentFormatter::format(const FieldContext& context,
-                                         std::string* kennzahl) const {
+std::string GeldMitCentFormatter::format(const FieldContext& context, std::string* kennzahl) const {
   return ZahlFormatter::format(context, kennzahl);
 }
 
@@ -141,8 +140,7 @@ std::string GeldOhneCentFormatter::format(const FieldContext& context,
 
 std::string JaFormatter::format(const FieldContext& context, std::string* kennzahl) const {
   const std::string& wert = context.dataField->getWert();
-  setzeKennzahl(kennzahl,
-                mitVorlage(variable(context, kScopeGlobal, "k_true_kennzahltext"), wert));
+  setzeKennzahl(kennzahl, mitVorlage(variable(context, kScopeGlobal, "k_true_kennzahltext"), wert));
   return mitVorlage(variable(context, kScopeGlobal, "k_true_drucktext"), wert);
 }
 
@@ -230,8 +228,8 @@ std::string VordefiniertFormatter::format(const FieldContext& context,
   plugin2::iface::IDefdaten* defdaten =
       context.printDaten == nullptr ? nullptr : context.printDaten->getDefdaten();
   if (typ.empty()) {
-    tvx2::getLogger().log(4, "Illegales Feldformat f\xC3\xBCr VordefiniertFormatter: " +
-                                 feld.getKennung());
+    tvx2::getLogger().log(
+        4, "Illegales Feldformat f\xC3\xBCr VordefiniertFormatter: " + feld.getKennung());
   } else if (typ == "DATUM_MMJJ" || typ == "DATUM_TTMMJJ") {
     kz = ziffern(gedruckt);
   } else if (typ == "Steuernummer") {
@@ -246,9 +244,10 @@ std::string VordefiniertFormatter::format(const FieldContext& context,
     if (defdaten != nullptr && defdaten->convertToBescheidEWAz(gedruckt, bescheid) == 0) {
       gedruckt = bescheid;
     } else {
-      tvx2::getLogger().log(4, "VordefiniertFormatter: convertToBescheidEWAz fehlgeschlagen bei "
-                               "Feld " +
-                                   feld.getKennung());
+      tvx2::getLogger().log(4,
+                            "VordefiniertFormatter: convertToBescheidEWAz fehlgeschlagen bei "
+                            "Feld " +
+                                feld.getKennung());
     }
   } else if (typ == "EMail") {
     const std::string kodiert = DefaultFormatter::format(context, &kz);
@@ -273,8 +272,7 @@ std::string VordefiniertFormatter::format(const FieldContext& context,
   return gedruckt;
 }
 
-std::string EnumerationFormatter::format(const FieldContext& context,
-                                         std::string* kennzahl) const {
+std::string EnumerationFormatter::format(const FieldContext& context, std::string* kennzahl) const {
   const std::string& wert = context.dataField->getWert();
   setzeKennzahl(kennzahl, wert);
   if (context.printDaten != nullptr && hatLokaleVariable(context, "oberflaechenwertDrucken")) {

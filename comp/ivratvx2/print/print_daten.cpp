@@ -1,13 +1,12 @@
 #include "comp/ivratvx2/print/print_daten.h"
 
 #include <algorithm>
+#include <boost/any.hpp>
+#include <boost/lexical_cast.hpp>
 #include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <boost/any.hpp>
-#include <boost/lexical_cast.hpp>
 
 #include "comp/ivratvx2/host_logging.h"
 #include "digest/random_code_generator.h"
@@ -61,6 +60,8 @@ std::string text(const IMetaEntity& entity, const std::string& key) {
 
 // The list under a key, held by value or by pointer; null when it holds neither.
 template <typename Liste>
+const Liste* liste(const boost::any&& wert) = delete;
+template <typename Liste>
 const Liste* liste(const boost::any& wert) {
   if (const auto* direkt = boost::any_cast<Liste>(&wert)) return direkt;
   if (const auto* zeiger = boost::any_cast<const Liste*>(&wert)) return *zeiger;
@@ -103,14 +104,18 @@ std::map<std::string, int> raengeDerWerte(std::vector<std::string> werte, bool a
   return raenge;
 }
 
+// melden: log the holes of the meta data (only on the first of two passes).
 void sammleKontext(const IMetaDatenartVZApp& meta, const TVXDaten& block,
-                   const std::string& kontext, IndexFieldInfoMap& infos) {
+                   const std::string& kontext, IndexFieldInfoMap& infos, bool melden) {
   const IMetaContainer* container = metaContainer(meta, kontext);
   if (container == nullptr) {
-    getLogger().log(4, "Unerwarteter Fehler: MetaContainer für Kontext " + kontext + " ist NULL.");
+    if (melden)
+      getLogger().log(4,
+                      "Unerwarteter Fehler: MetaContainer für Kontext " + kontext + " ist NULL.");
     return;
   }
-  const FelderListe* indexFelder = liste<FelderListe>(wertOderLeer(*container, "IndexFields"));
+  const boost::any indexFelderWert = wertOderLeer(*container, "IndexFields");
+  const FelderListe* indexFelder = liste<FelderListe>(indexFelderWert);
   if (indexFelder != nullptr && !indexFelder->empty() && indexFelder->front() != nullptr) {
     const IMetaFeld& feld = *indexFelder->front();
     IndexFieldInfo info;
@@ -121,8 +126,8 @@ void sammleKontext(const IMetaDatenartVZApp& meta, const TVXDaten& block,
     const std::string feldtyp = text(feld, "Feldtyp");
     bool vollstaendig = true;
     if (feldtyp == "Enumeration") {
-      const auto* werte =
-          liste<std::vector<std::string>>(wertOderLeer(feld, "EnumerationWerte"));
+      const boost::any enumerationWert = wertOderLeer(feld, "EnumerationWerte");
+      const auto* werte = liste<std::vector<std::string>>(enumerationWert);
       if (werte == nullptr) {
         vollstaendig = false;
       } else {
@@ -139,31 +144,35 @@ void sammleKontext(const IMetaDatenartVZApp& meta, const TVXDaten& block,
     }
     if (vollstaendig) infos.emplace(kontext, std::move(info));
   }
-  const ContainerListe* unter = liste<ContainerListe>(wertOderLeer(*container, "ContainerListe"));
+  const boost::any unterWert = wertOderLeer(*container, "ContainerListe");
+  const ContainerListe* unter = liste<ContainerListe>(unterWert);
   if (unter == nullptr) return;
   for (const IMetaContainer* u : *unter) {
     if (u == nullptr) {
-      getLogger().log(4, "Unerwarteter Fehler: MetaContainer in Kontext " + kontext +
-                             " ist NULL.");
+      if (melden)
+        getLogger().log(4,
+                        "Unerwarteter Fehler: MetaContainer in Kontext " + kontext + " ist NULL.");
       continue;
     }
-    sammleKontext(meta, block, text(*u, "PfadName"), infos);
+    sammleKontext(meta, block, text(*u, "PfadName"), infos, melden);
   }
 }
 
-IndexFieldInfoMap sammleIndexFieldInfos(const IMetaDatenartVZApp& meta, const TVXDaten& block) {
+IndexFieldInfoMap sammleIndexFieldInfos(const IMetaDatenartVZApp& meta, const TVXDaten& block,
+                                        bool melden) {
   IndexFieldInfoMap infos;
-  const ContainerListe* container = liste<ContainerListe>(wertOderLeer(meta, "ContainerListe"));
+  const boost::any containerWert = wertOderLeer(meta, "ContainerListe");
+  const ContainerListe* container = liste<ContainerListe>(containerWert);
   if (container == nullptr) return infos;
   for (std::size_t i = 0; i < container->size(); ++i) {
     const IMetaContainer* c = (*container)[i];
     if (c == nullptr) {
-      getLogger().log(4, "Unerwarteter Fehler: MetaContainer[" + util::toString(
-                                                                     static_cast<unsigned>(i)) +
-                             "] ist NULL.");
+      if (melden)
+        getLogger().log(4, "Unerwarteter Fehler: MetaContainer[" +
+                               util::toString(static_cast<unsigned>(i)) + "] ist NULL.");
       continue;
     }
-    sammleKontext(meta, block, text(*c, "PfadName"), infos);
+    sammleKontext(meta, block, text(*c, "PfadName"), infos, melden);
   }
   return infos;
 }
@@ -179,17 +188,22 @@ TVXIdentifier indexFeldInstanz(const IndexFieldInfo& info, const std::vector<int
   return TVXIdentifier(info.indexFeldPfad, std::move(j));
 }
 
-void fuelleIndexFieldVorgaben(TVXDaten& block, const IndexFieldInfoMap& infos) {
+// True when it inserted a default.
+bool fuelleIndexFieldVorgaben(TVXDaten& block, const IndexFieldInfoMap& infos) {
   std::map<TVXIdentifier, std::string, IdentifierLess> vorgaben;
   for (const auto& eintrag : block.getWerte()) {
     for (const std::string& kontext : kontexte(eintrag.first.getName())) {
       const auto info = infos.find(kontext);
       if (info == infos.end() || info->second.vorgabe.empty()) continue;
       TVXIdentifier instanz = indexFeldInstanz(info->second, eintrag.first.getIndices());
-      if (block.getWert(&instanz).empty()) vorgaben.emplace(std::move(instanz), info->second.vorgabe);
+      if (block.getWert(&instanz).empty())
+        vorgaben.emplace(std::move(instanz), info->second.vorgabe);
     }
   }
-  for (const auto& vorgabe : vorgaben) block.insertWert(vorgabe.first, vorgabe.second);
+  bool eingefuegt = false;
+  for (const auto& vorgabe : vorgaben)
+    eingefuegt |= block.insertWert(vorgabe.first, vorgabe.second);
+  return eingefuegt;
 }
 
 int datensatzIndex(const IMetaDatenartVZApp& meta, const std::string& name,
@@ -229,9 +243,8 @@ void indiziereFuerDruck(TVXDaten& block, const IndexFieldInfoMap& infos,
       // default) goes behind every ranked instance, in its old order.
       index = rang != info->second.raenge.end()
                   ? rang->second
-                  : static_cast<int>(info->second.raenge.size()) + alt.getIndices().at(
-                                                                      info->second.kontextTiefe -
-                                                                      1);
+                  : static_cast<int>(info->second.raenge.size()) +
+                        alt.getIndices().at(info->second.kontextTiefe - 1);
     }
     TVXIdentifier neu(alt.getName(), j, datensatzIndex(meta, alt.getName(), letzter, j));
     const std::string referenzId = block.getRabeDaten().getReferenzId(&alt);
@@ -277,9 +290,10 @@ PrintDaten::PrintDaten(TVXDaten* block, int blockIndex, int blockAnzahl,
   darstellung_.set("KonvertiereEnumerationen", "", "j");
   const IMetaDatenartVZApp* m = meta();
   if (m == nullptr || block_ == nullptr) return;
-  const IndexFieldInfoMap infos = sammleIndexFieldInfos(*m, *block_);
+  IndexFieldInfoMap infos = sammleIndexFieldInfos(*m, *block_, true);
   if (infos.empty()) return;
-  fuelleIndexFieldVorgaben(*block_, infos);
+  // Inserted defaults take part in the ranking, so they are ranked anew.
+  if (fuelleIndexFieldVorgaben(*block_, infos)) infos = sammleIndexFieldInfos(*m, *block_, false);
   indiziereFuerDruck(*block_, infos, *m);
 }
 
@@ -438,8 +452,8 @@ std::string PrintDaten::getEindeutigerWert(const std::string& feldId) {
         "Feld \"" + feldId + "\" ist nicht in Daten vorhanden oder ist nicht eindeutig.",
         "comp/ivratvx2/print/PrintDaten", 768);
   }
-  const TVXIdentifier instanz(pfad,
-                              std::vector<int>(std::max<std::size_t>(anzahlSchraegstriche(pfad), 1), 1));
+  const TVXIdentifier instanz(
+      pfad, std::vector<int>(std::max<std::size_t>(anzahlSchraegstriche(pfad), 1), 1));
   return getWert(instanz);
 }
 
