@@ -14,6 +14,10 @@
 
 namespace ivra::print2 {
 
+// The key of the host setting that names the external print template: either the template's
+// XML text or the path of a template file. The plug-in reads it; the host sets it.
+constexpr char kDruckvorlageEinstellung[] = "druck.vorlage";
+
 // The processing-information pairs (name, value) of the plug-in.
 using ProcessingInfoPairs = std::vector<std::pair<std::string, std::string>>;
 
