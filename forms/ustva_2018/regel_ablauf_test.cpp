@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/any.hpp>
 #include <boost/lexical_cast.hpp>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
