@@ -120,8 +120,7 @@ unsigned createNewFile(const std::string& path) {
   std::string systemPath;
   unsigned error = 0;
   if (!toSystemPath(path, &systemPath, &error)) return error;
-  const int fd = open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                      0666);
+  const int fd = open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return errno == EEXIST ? kErrorFileExists : systemErrorOf(errno);
   close(fd);
   return 0;

@@ -35,8 +35,7 @@ bool istSichererDateinamensteil(const std::string& ticket) {
 
 std::string makeProtocolFileName(const std::string& pdfDateiname, const std::string& ticket,
                                  bool mitAusgabeObjekt, bool mehrereBloecke) {
-  if (ticketImDateinamen(mitAusgabeObjekt, mehrereBloecke) &&
-      !istSichererDateinamensteil(ticket)) {
+  if (ticketImDateinamen(mitAusgabeObjekt, mehrereBloecke) && !istSichererDateinamensteil(ticket)) {
     std::ostringstream text;
     text << "Das Nutzdatenticket " << ticket
          << " kann nicht Teil eines Dateinamens sein, es wird kein Dateiname gebildet";

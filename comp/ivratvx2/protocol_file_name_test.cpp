@@ -25,17 +25,14 @@ struct NamensFall {
 
 constexpr NamensFall kNamensFaelle[] = {
     {"one block keeps the PDF name", "C:/out/usta.pdf", "T42", false, false, "C:\\out\\usta.pdf"},
-    {"several blocks add _ticket", "C:/out/usta.pdf", "T42", false, true,
-     "C:\\out\\usta_T42.pdf"},
-    {"the placeholder takes the ticket", "C:\\out\\%t.pdf", "T42", false, true,
-     "C:\\out\\T42.pdf"},
+    {"several blocks add _ticket", "C:/out/usta.pdf", "T42", false, true, "C:\\out\\usta_T42.pdf"},
+    {"the placeholder takes the ticket", "C:\\out\\%t.pdf", "T42", false, true, "C:\\out\\T42.pdf"},
     {"every placeholder, no suffix", "C:\\out\\%t-%t.pdf", "T42", false, true,
      "C:\\out\\T42-T42.pdf"},
     {"no directory", "usta.pdf", "T", false, true, "usta_T.pdf"},
     {"no extension", "C:\\out\\usta", "T", false, true, "C:\\out\\usta_T"},
     {"output object: the ticket", "C:/out/usta.pdf", "T42", true, true, "T42"},
-    {"output object without ticket", "C:/out/usta.pdf", "", true, false,
-     "Uebertragungsprotokoll"},
+    {"output object without ticket", "C:/out/usta.pdf", "", true, false, "Uebertragungsprotokoll"},
     {"one block may have any ticket", "C:/out/usta.pdf", "../a/b", false, false,
      "C:\\out\\usta.pdf"},
     {"UTF-8 ticket", "C:/o/u.pdf", "M\xc3\xbcller", false, true, "C:\\o\\u_M\xc3\xbcller.pdf"},
@@ -51,9 +48,10 @@ TEST(MakeProtocolFileNameTest, NamesOfTheTable) {
 }
 
 TEST(MakeProtocolFileNameTest, UnsafeTicketGivesNoNameWhereItWouldBePartOfIt) {
-  const std::string unsicher[] = {".",   "..",   "a/b",  "a\\b", "a:b", "a<b", "a>b", "a?b",
-                                  "a\"b", "a|b", "a*b", "a\tb", "a\nb", std::string("a\0b", 3),
-                                  "a\x7f"};
+  const std::string unsicher[] = {
+      ".",    "..",   "a/b", "a\\b", "a:b",  "a<b",  "a>b",
+      "a?b",  "a\"b", "a|b", "a*b",  "a\tb", "a\nb", std::string("a\0b", 3),
+      "a\x7f"};
   for (const std::string& ticket : unsicher) {
     for (const bool ausgabe : {false, true}) {
       StandInHost host;
@@ -81,8 +79,9 @@ TEST(ConvertUtf8ToAnsiTest, KeepsTextAndLogsATextThatIsNoUtf8) {
   EXPECT_TRUE(host.logger().lines().empty());
   EXPECT_EQ(convertUtf8ToAnsi("a\xff"), "a\xff");
   EXPECT_EQ(host.logger().lines(),
-            (std::vector<LogLine>{{3, "Konvertierung von UTF-8 in die aktuelle ANSI-Codepage "
-                                      "fehlgeschlagen: Es wird der Originalstring beibehalten"}}));
+            (std::vector<LogLine>{{3,
+                                   "Konvertierung von UTF-8 in die aktuelle ANSI-Codepage "
+                                   "fehlgeschlagen: Es wird der Originalstring beibehalten"}}));
 }
 
 }  // namespace

@@ -158,8 +158,7 @@ void EXMLNutzdatenHandler::speichereBlatt(const std::string& wert) {
   std::string pfad = pfad_;
   std::vector<int> indices = indices_;
   const std::string& anhaengeVersion = ziele_.SteuerungsInformation->getAnhaengeVersion();
-  if (!anhaengeVersion.empty() && anhaengeVersion != "1" &&
-      ersterName() == kAnhaenge) {
+  if (!anhaengeVersion.empty() && anhaengeVersion != "1" && ersterName() == kAnhaenge) {
     pfad.insert(0, std::string("/") + kAnhaenge);
     indices.insert(indices.begin() + 1, 1);
   }

@@ -413,8 +413,9 @@ TEST(EXMLReader, NestingUpToTheBoundReadsBeyondItFailsAtOnce) {
     EXPECT_EQ(lauf.daten.eintraege[0].indices.size(), kMaxVerschachtelungstiefe);
     EXPECT_EQ(lauf.daten.eintraege[0].wert, "x");
   }
-  const std::string meldung = "Das Dokument ist tiefer als 256 Ebenen verschachtelt und wird "
-                              "nicht gelesen";
+  const std::string meldung =
+      "Das Dokument ist tiefer als 256 Ebenen verschachtelt und wird "
+      "nicht gelesen";
   // Just beyond the bound, and so deep that a reader keeping state per path would run out of
   // memory: both fail at the first element too deep, with one logged error.
   for (std::size_t tiefe : {kMaxVerschachtelungstiefe + 1, std::size_t{200000}}) {
@@ -434,10 +435,14 @@ TEST(EXMLReader, NestingUpToTheBoundReadsBeyondItFailsAtOnce) {
 TEST(EXMLReader, TextAndNamesOutsideAsciiKeepTheirBytes) {
   Lauf lauf;
   lauf.lies(EXMLReader(true),
-            "<R version=\"1\"><Stra\xc3\x9f" "e>M\xc3\xbcller \xe2\x82\xac 5 \xf0\x9f\x98\x80 "
-            "Ende</Stra\xc3\x9f" "e><A>ascii</A></R>");
+            "<R version=\"1\"><Stra\xc3\x9f"
+            "e>M\xc3\xbcller \xe2\x82\xac 5 \xf0\x9f\x98\x80 "
+            "Ende</Stra\xc3\x9f"
+            "e><A>ascii</A></R>");
   EXPECT_THAT(lauf.daten.eintraege,
-              ElementsAre(Eintrag{"/R/Stra\xc3\x9f" "e", {1, 1},
+              ElementsAre(Eintrag{"/R/Stra\xc3\x9f"
+                                  "e",
+                                  {1, 1},
                                   "M\xc3\xbcller \xe2\x82\xac 5 \xf0\x9f\x98\x80 Ende"},
                           Eintrag{"/R/A", {1, 1}, "ascii"}));
 }

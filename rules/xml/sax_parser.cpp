@@ -1,13 +1,12 @@
 #include "rules/xml/sax_parser.h"
 
+#include <string>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
-
-#include <string>
 
 #include "platform/xml_library.h"
 

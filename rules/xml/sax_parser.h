@@ -17,8 +17,8 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "rules/core/runtime_interfaces.h"
-#include "rules/xml/xml_reader.h"
 #include "rules/xml/universal_string_transcoder.h"
+#include "rules/xml/xml_reader.h"
 
 namespace zelvarrules_52_0 {
 

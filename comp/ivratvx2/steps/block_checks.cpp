@@ -46,8 +46,9 @@ int CheckNdhZusatzInfo::run(plugin2::iface::ITransferDaten& /*transferDaten*/, T
                             plugin2::iface::IFehlerliste& /*fehlerliste*/) {
   for (const std::string& info : daten.getZusatzInfos()) {
     if (info.compare(0, 2, "#!") == 0) {
-      fehler("In einem NutzdatenHeader beginnt der Inhalt eines Zusatz/Info-Elements mit der "
-             "Zeichenfolge \"#!\".");
+      fehler(
+          "In einem NutzdatenHeader beginnt der Inhalt eines Zusatz/Info-Elements mit der "
+          "Zeichenfolge \"#!\".");
       return kReservierteZusatzInfo;
     }
   }
@@ -113,10 +114,9 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
     try {
       const zelvarrules_52_0::IMetaFeld* feld = metaFeld(meta_, name);
       if (feld == nullptr) {
-        getLogger().log(kLevelWarnung,
-                        "Unbekanntes Feld \"" + name +
-                            "\" - Meta-Informationen nicht gefunden, evtl. ist der "
-                            "XML-Datensatz nicht korrekt aufgebaut.");
+        getLogger().log(kLevelWarnung, "Unbekanntes Feld \"" + name +
+                                           "\" - Meta-Informationen nicht gefunden, evtl. ist der "
+                                           "XML-Datensatz nicht korrekt aufgebaut.");
       } else {
         const std::string& kennzeichen = textWert(*feld, "EingefuegtKennzeichen");
         if (kennzeichen == "J" || kennzeichen == "P") {
@@ -135,8 +135,7 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
   return markiert ? kEingefuegtKennzeichen : kErfolg;
 }
 
-CheckEmpfaenger::CheckEmpfaenger(DataProcessingInfo& info)
-    : typ_(1, info.getValidReceiver()) {}
+CheckEmpfaenger::CheckEmpfaenger(DataProcessingInfo& info) : typ_(1, info.getValidReceiver()) {}
 
 int CheckEmpfaenger::run(plugin2::iface::ITransferDaten& /*transferDaten*/, TVXDaten& daten,
                          const ProcessingContext& context,
@@ -171,8 +170,9 @@ int CheckEmpfaenger::pruefeEmpfaenger(const std::string& empfaenger,
   }
   if (typ_ == "F") {
     if (empfaengerId != "F") {
-      fehler("Als Empfaenger id im NutzdatenHeader ist der Wert 'F' (fuer Finanzamtsnummer) "
-             "anzugeben");
+      fehler(
+          "Als Empfaenger id im NutzdatenHeader ist der Wert 'F' (fuer Finanzamtsnummer) "
+          "anzugeben");
       return kFalscherEmpfaenger;
     }
     int bufaNummer = 0;

@@ -30,8 +30,7 @@ class CheckContent : public Blatt<INutzdatenProcessingStep> {
   CheckContent(std::string name, TVXDaten::TextGetter getter, const std::string& erlaubt,
                int regelNummer, std::string meldung);
   // A failure is only logged and answers the code.
-  CheckContent(std::string name, TVXDaten::TextGetter getter, const std::string& erlaubt,
-               int code);
+  CheckContent(std::string name, TVXDaten::TextGetter getter, const std::string& erlaubt, int code);
   int run(plugin2::iface::ITransferDaten& transferDaten, TVXDaten& daten,
           const ProcessingContext& context, plugin2::iface::IFehlerliste& fehlerliste) override;
 

@@ -43,8 +43,8 @@ TEST(CheckNdhZusatzInfoTest, ReservedStart) {
     Fixture fixture({{"T"}});
     for (const std::string& info : f.infos) fixture.liste().at(0).addZusatzInfo(info);
     RecordingFehlerliste liste;
-    EXPECT_EQ(CheckNdhZusatzInfo().run(fixture.request.getTransferDaten(),
-                                       fixture.liste().at(0), fixture.context, liste),
+    EXPECT_EQ(CheckNdhZusatzInfo().run(fixture.request.getTransferDaten(), fixture.liste().at(0),
+                                       fixture.context, liste),
               f.erwartet);
     EXPECT_EQ(host.logger().lines(),
               zeilen(f.erwartet == 0 ? nullptr
@@ -64,7 +64,8 @@ TEST(CheckContentTest, AllowedValuesAndTheRuleError) {
   const Fall kFaelle[] = {
       {"exact", "201801", "201801", 0, nullptr},
       {"trimmed", "201801", " \t201801\r\n", 0, nullptr},
-      {"plain year", "201801", "2018", kPlausibilitaetsfehler, "\"nutzdatenVersion\" ist nicht 201801"},
+      {"plain year", "201801", "2018", kPlausibilitaetsfehler,
+       "\"nutzdatenVersion\" ist nicht 201801"},
       {"absent", "201801", "", kPlausibilitaetsfehler, "\"nutzdatenVersion\" ist nicht 201801"},
       {"second of three", "a,b;c", "b", 0, nullptr},
       {"third of three", "a,b;c", "c", 0, nullptr},
@@ -186,10 +187,12 @@ TEST(CheckEingefuegtKennzeichenTest, UnknownFieldsAreWarnedMarkedFieldsFail) {
             kEingefuegtKennzeichen);
   EXPECT_EQ(host.logger().lines(),
             (std::vector<LogLine>{
-                {4, "Nutzdaten enthalten das Feld \"/A/Markiert\" mit dem Eingefuegt-Kennzeichen "
-                    "\"J\" oder \"P\""},
-                {3, "Unbekanntes Feld \"/A/Unbekannt\" - Meta-Informationen nicht gefunden, evtl. "
-                    "ist der XML-Datensatz nicht korrekt aufgebaut."}}));
+                {4,
+                 "Nutzdaten enthalten das Feld \"/A/Markiert\" mit dem Eingefuegt-Kennzeichen "
+                 "\"J\" oder \"P\""},
+                {3,
+                 "Unbekanntes Feld \"/A/Unbekannt\" - Meta-Informationen nicht gefunden, evtl. "
+                 "ist der XML-Datensatz nicht korrekt aufgebaut."}}));
   EXPECT_TRUE(liste.eintraege().empty());
 
   // A meta-data failure while a field is examined ends the step.

@@ -61,12 +61,14 @@ int AnreichernKennzahl09::run(plugin2::iface::ITransferDaten& transferDaten, TVX
     if (!daten.hasWert(beraterTelefon) && (!teile[3].empty() || !teile[4].empty())) {
       daten.addWert(beraterTelefon, teile[3] + teile[4]);
     }
-    if ((!daten.hasWert(mandantName) || daten.getWert(&mandantName).empty()) &&
-        !teile[5].empty()) {
+    if ((!daten.hasWert(mandantName) || daten.getWert(&mandantName).empty()) && !teile[5].empty()) {
       daten.addWert(mandantName, teile[5]);
     }
   }
   if (herstellerId != hersteller) {
+    getLogger().log(kLevelFehler, "Die Hersteller-ID " + hersteller +
+                                      " in Kennzahl 09 ist nicht die des Transferheaders (" +
+                                      herstellerId + ")");
     fehlerliste.addRegelFehler(daten.getNutzdatenTicket(), kRegelHerstellerId,
                                "Die angegebenen Identifikationsnummern des Softwareherstellers in "
                                "Vorsatz und Kz 09 (Satz2) unterscheiden sich.");
@@ -84,8 +86,8 @@ int AnreichernEmpfaenger::run(plugin2::iface::IProcessingRequest& request,
     return kInternerFehler;
   }
   const TVXDaten& erster = liste->at(0);
-  return setEmpfaengerInTransferHeader(request, erster.getEmpfaenger(),
-                                       erster.getEmpfaengerId(), *context.getDefdaten());
+  return setEmpfaengerInTransferHeader(request, erster.getEmpfaenger(), erster.getEmpfaengerId(),
+                                       *context.getDefdaten());
 }
 
 int setEmpfaengerInTransferHeader(plugin2::iface::IProcessingRequest& request,

@@ -65,8 +65,12 @@ TEST(AnreichernKennzahl09Test, PartsFillMissingFieldsAndTheManufacturerIsChecked
        kPlausibilitaetsfehler,
        {{kBeraterName, "N"}, {kBeraterTelefon, "B"}},
        nullptr},
-      {"empty telephone pieces add no telephone", "74931*N*B***C", {}, 0,
-       {{kBeraterName, "N"}, {kBeraterBezeichnung, "B"}, {kMandantName, "C"}}, nullptr},
+      {"empty telephone pieces add no telephone",
+       "74931*N*B***C",
+       {},
+       0,
+       {{kBeraterName, "N"}, {kBeraterBezeichnung, "B"}, {kMandantName, "C"}},
+       nullptr},
       {"present adviser kept, empty client replaced",
        "74931*N*B*1*2*C",
        {{kBeraterName, "Alt"}, {kMandantName, ""}},
@@ -76,8 +80,12 @@ TEST(AnreichernKennzahl09Test, PartsFillMissingFieldsAndTheManufacturerIsChecked
         {kBeraterTelefon, "12"},
         {kMandantName, "C"}},
        nullptr},
-      {"present client kept", "74931*****C", {{kMandantName, "Alt"}}, 0,
-       {{kMandantName, "Alt"}}, nullptr},
+      {"present client kept",
+       "74931*****C",
+       {{kMandantName, "Alt"}},
+       0,
+       {{kMandantName, "Alt"}},
+       nullptr},
       {"five parts", "74931*a*b*c*d", {}, 0, {}, kFormat},
       {"seven parts", "74931*a*b*c*d*e*f", {}, 0, {}, kFormat},
       {"four characters", "7493", {}, 0, {}, kFormat},
@@ -96,8 +104,13 @@ TEST(AnreichernKennzahl09Test, PartsFillMissingFieldsAndTheManufacturerIsChecked
               f.erwartet)
         << f.zeigt;
     EXPECT_EQ(angereichert(daten), f.nachher) << f.zeigt;
-    const std::vector<LogLine> zeilen =
+    std::vector<LogLine> zeilen =
         f.zeile == nullptr ? std::vector<LogLine>{} : std::vector<LogLine>{{4, f.zeile}};
+    if (f.erwartet != 0) {
+      const std::string m = std::string(f.kz09).substr(0, 5);
+      zeilen.push_back({4, "Die Hersteller-ID " + m +
+                               " in Kennzahl 09 ist nicht die des Transferheaders (74931)"});
+    }
     EXPECT_EQ(host.logger().lines(), zeilen) << f.zeigt;
     if (f.erwartet == 0) {
       EXPECT_TRUE(liste.eintraege().empty()) << f.zeigt;
@@ -118,15 +131,16 @@ TEST(AnreichernKennzahl09Test, AbsentFieldChangesNothing) {
   ScopedCurrentHost aktuell(host);
   Fixture fixture({{"T"}});
   RecordingFehlerliste liste;
-  EXPECT_EQ(AnreichernKennzahl09(feld(kKz09))
-                .run(fixture.request.getTransferDaten(), fixture.liste().at(0), fixture.context,
-                     liste),
-            0);
+  EXPECT_EQ(
+      AnreichernKennzahl09(feld(kKz09))
+          .run(fixture.request.getTransferDaten(), fixture.liste().at(0), fixture.context, liste),
+      0);
   EXPECT_EQ(fixture.liste().at(0).getAnzahlWerte(), 0u);
   EXPECT_EQ(host.logger().lines(),
-            (std::vector<LogLine>{{1, "Feld fuer Kennzahl 09 existiert nicht, es wird davon "
-                                      "ausgegangen, dass dies bereits in ZelvarRules geprueft "
-                                      "worden ist"}}));
+            (std::vector<LogLine>{{1,
+                                   "Feld fuer Kennzahl 09 existiert nicht, es wird davon "
+                                   "ausgegangen, dass dies bereits in ZelvarRules geprueft "
+                                   "worden ist"}}));
 }
 
 using Schreibvorgaenge = std::vector<std::pair<std::string, std::string>>;
@@ -140,11 +154,17 @@ TEST(AnreichernEmpfaengerTest, ReceiverOfTheFirstBlockAsLandCode) {
     std::vector<int> gefragt;
   };
   const Fall kFaelle[] = {
-      {"office", {{"A", "9198", "F"}, {"B", "1121", "F"}}, 0,
-       {{"Empfaenger", "BY"}, {"EmpfaengerId", "L"}}, {91}},
+      {"office",
+       {{"A", "9198", "F"}, {"B", "1121", "F"}},
+       0,
+       {{"Empfaenger", "BY"}, {"EmpfaengerId", "L"}},
+       {91}},
       {"Land code", {{"A", "BE", "L"}}, 0, {{"Empfaenger", "BE"}, {"EmpfaengerId", "L"}}, {}},
-      {"office without digits asks Land 0", {{"A", "X198", "F"}}, 0,
-       {{"Empfaenger", "XX"}, {"EmpfaengerId", "L"}}, {0}},
+      {"office without digits asks Land 0",
+       {{"A", "X198", "F"}},
+       0,
+       {{"Empfaenger", "XX"}, {"EmpfaengerId", "L"}},
+       {0}},
       {"office of an unknown Land", {{"A", "5198", "F"}}, kUngueltigeBufaNummer, {}, {51}},
       {"empty Land code", {{"A", "", "L"}}, kUngueltigeBufaNummer, {}, {}},
   };
@@ -169,11 +189,9 @@ TEST(AnreichernEmpfaengerTest, ReceiverOfTheFirstBlockAsLandCode) {
     Fixture fixture({});
     if (fremd) fixture.request.setNutzdaten(new test::FremdeNutzdaten());
     RecordingFehlerliste liste;
-    EXPECT_EQ(AnreichernEmpfaenger().run(fixture.request, fixture.context, liste),
-              kInternerFehler);
+    EXPECT_EQ(AnreichernEmpfaenger().run(fixture.request, fixture.context, liste), kInternerFehler);
     EXPECT_TRUE(fixture.request.transferDaten().header().schreibvorgaenge().empty());
-    EXPECT_EQ(host.logger().lines(),
-              (std::vector<LogLine>{{4, "Es liegen keine Nutzdaten vor"}}));
+    EXPECT_EQ(host.logger().lines(), (std::vector<LogLine>{{4, "Es liegen keine Nutzdaten vor"}}));
   }
 }
 
@@ -185,8 +203,9 @@ TEST(SetEmpfaengerInTransferHeaderTest, EmptyLandCodeLeavesTheHeader) {
             kUngueltigeBufaNummer);
   EXPECT_TRUE(fixture.request.transferDaten().header().schreibvorgaenge().empty());
   EXPECT_EQ(host.logger().lines(),
-            (std::vector<LogLine>{{4, "Fuer den Empfaenger \"5198\" ist kein Landeskuerzel "
-                                      "bekannt, der Transferheader wird nicht angereichert"}}));
+            (std::vector<LogLine>{{4,
+                                   "Fuer den Empfaenger \"5198\" ist kein Landeskuerzel "
+                                   "bekannt, der Transferheader wird nicht angereichert"}}));
   EXPECT_EQ(setEmpfaengerInTransferHeader(fixture.request, "BY", "L", fixture.defdaten), 0);
   EXPECT_EQ(fixture.request.transferDaten().header().schreibvorgaenge(),
             (Schreibvorgaenge{{"Empfaenger", "BY"}, {"EmpfaengerId", "L"}}));

@@ -59,12 +59,10 @@ int NutzdatenProcessingSteps::run(plugin2::iface::ITransferDaten& transferDaten,
   return ergebnis;
 }
 
-int NutzdatenComparisons::run(const ProcessingContext& context, TVXDaten& erste,
-                              TVXDaten& andere) {
+int NutzdatenComparisons::run(const ProcessingContext& context, TVXDaten& erste, TVXDaten& andere) {
   getLogger().log(kLevelDetail, "Beginne " + name_);
   const int ergebnis = runKinder(context, erste, andere);
-  getLogger().log(kLevelDetail,
-                  "Beende " + name_ + ", Ergebnis: " + std::to_string(ergebnis));
+  getLogger().log(kLevelDetail, "Beende " + name_ + ", Ergebnis: " + std::to_string(ergebnis));
   return ergebnis;
 }
 
@@ -98,8 +96,8 @@ int LoopNutzdaten::run(plugin2::iface::IProcessingRequest& request,
   int ergebnis = kErfolg;
   for (std::size_t i = 0; i < n; ++i) {
     if (fortschritt) fortschritt->report(kFortschrittVerarbeitung, static_cast<int>(i), gesamt);
-    ergebnis = mergeResult(ergebnis, schritt_->run(transferDaten, liste->at(i), context,
-                                                   fehlerliste));
+    ergebnis =
+        mergeResult(ergebnis, schritt_->run(transferDaten, liste->at(i), context, fehlerliste));
     if (!canContinue(ergebnis)) break;
   }
   if (fortschritt) fortschritt->report(kFortschrittVerarbeitung, gesamt, gesamt);

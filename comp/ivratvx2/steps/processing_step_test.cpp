@@ -45,8 +45,8 @@ TEST(MergeResultTest, RanksSoftCodesAndKeepsTheFirstHardCode) {
 
 TEST(CanContinueTest, OnlySoftCodes) {
   for (int code : {0, kPlausibilitaetsfehler, kNurHinweise}) EXPECT_TRUE(canContinue(code));
-  for (int code : {610001001, kFremdeNutzdatenliste, kReservierteZusatzInfo, kInternerFehler, -1,
-                   1}) {
+  for (int code :
+       {610001001, kFremdeNutzdatenliste, kReservierteZusatzInfo, kInternerFehler, -1, 1}) {
     EXPECT_FALSE(canContinue(code)) << code;
   }
 }
@@ -107,11 +107,10 @@ TEST(CompositeTest, SoftCodesGoOnAHardCodeStopsTheRest) {
     EXPECT_EQ(schritte.run(fixture.request, fixture.context, liste), kReservierteZusatzInfo);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
   }
-  EXPECT_EQ(host.logger().lines(),
-            (std::vector<LogLine>{{1, "Beginne Verarbeitung von Weich"},
-                                  {1, "Beende Verarbeitung von Weich"},
-                                  {1, "Beginne Verarbeitung von "},
-                                  {1, "Beende Verarbeitung von "}}));
+  EXPECT_EQ(host.logger().lines(), (std::vector<LogLine>{{1, "Beginne Verarbeitung von Weich"},
+                                                         {1, "Beende Verarbeitung von Weich"},
+                                                         {1, "Beginne Verarbeitung von "},
+                                                         {1, "Beende Verarbeitung von "}}));
 }
 
 TEST(CompositeTest, BlockStepsLogOnlyWithANameComparisonsLogTheirResult) {

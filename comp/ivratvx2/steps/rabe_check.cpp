@@ -102,8 +102,9 @@ int CheckRabeDaten::run(plugin2::iface::ITransferDaten& transferDaten, TVXDaten&
   if (!rabeErlaubt_ ||
       (testmerkerPruefen_ &&
        !istInListe(lesend.getTransferHeader().getTestmerker(), testmerkerListe_))) {
-    fehler("Fuer diese Kombination von Datenart und Testmerker duerfen keine RABE-bezogenen "
-           "Angaben gemacht werden");
+    fehler(
+        "Fuer diese Kombination von Datenart und Testmerker duerfen keine RABE-bezogenen "
+        "Angaben gemacht werden");
     return kRabeNichtErlaubt;
   }
   if (!hatAnnotation(meta_.getWertParams("Annotation", {boost::any(std::string("RABE_DV"))}))) {
@@ -150,8 +151,7 @@ int CheckRabeDaten::run(plugin2::iface::ITransferDaten& transferDaten, TVXDaten&
     }
     if (daten.getWert(&identifier).empty()) {
       fehler("RabeDaten: Nutzdatenblock \"" + ticket + "\", fuer das Feld \"" +
-             getIndiziertenPfad(identifier) +
-             "\" wurde eine ReferenzId aber kein Wert angegeben.");
+             getIndiziertenPfad(identifier) + "\" wurde eine ReferenzId aber kein Wert angegeben.");
       return kReferenzIdUngueltig;
     }
     const std::string formular = "/" + getWurzelname(identifier);

@@ -104,8 +104,7 @@ struct RabeLauf {
     daten.setRabeDaten(rabe);
     RecordingFehlerliste liste;
     CheckRabeDaten schritt(meta, erlaubt, false, "");
-    const int code =
-        schritt.run(fixture.request.getTransferDaten(), daten, fixture.context, liste);
+    const int code = schritt.run(fixture.request.getTransferDaten(), daten, fixture.context, liste);
     EXPECT_TRUE(liste.eintraege().empty());
     return code;
   }
@@ -136,8 +135,7 @@ TEST(CheckRabeDatenTest, EachFindingEndsTheStepWithItsCode) {
   EXPECT_EQ(lauf.lauf(rabeId, "a b", {}), kVerifikationsIdUngueltig);
   EXPECT_EQ(lauf.lauf(rabeId, "", {{f, "123e4567-e89b-12d3-a456-426614174000"}}),
             kReferenzIdUngueltig);
-  EXPECT_EQ(lauf.lauf(rabeId, "", {{TVXIdentifier("/A/Leer", {1, 1}), uuid}}),
-            kReferenzIdUngueltig)
+  EXPECT_EQ(lauf.lauf(rabeId, "", {{TVXIdentifier("/A/Leer", {1, 1}), uuid}}), kReferenzIdUngueltig)
       << "a field without value";
   std::string gross = uuid;
   for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

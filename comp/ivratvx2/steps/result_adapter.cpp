@@ -70,8 +70,7 @@ TvxErgebnisAdapter::TvxErgebnisAdapter(const plugin2::iface::ITransferDaten& tra
       meta_(meta) {}
 
 void TvxErgebnisAdapter::addInfo(const std::string& /*regel*/, const std::string& /*fehlerId*/,
-                                 const IIdentifier& /*identifier*/,
-                                 const std::string& /*text*/) {}
+                                 const IIdentifier& /*identifier*/, const std::string& /*text*/) {}
 
 void TvxErgebnisAdapter::addHinweis(const std::string& regel, const std::string& fehlerId,
                                     const IIdentifier& identifier, const std::string& text) {
@@ -112,12 +111,10 @@ void TvxErgebnisAdapter::schreibe(Art art, const std::string& regel, const std::
 
 void TvxErgebnisAdapter::fillEintrag(plugin2::iface::IFehlerEintrag& eintrag,
                                      const std::string& regel, const std::string& fehlerId,
-                                     const IIdentifier& identifier,
-                                     const std::string& text) const {
+                                     const IIdentifier& identifier, const std::string& text) const {
   const auto* block = dynamic_cast<const plugin2::iface::INutzdatenblock*>(&daten_);
   eintrag.setNutzdatenTicket(block != nullptr ? block->getNutzdatenTicket() : std::string());
-  eintrag.setFeldPfad(k47dv_ ? getIndiziertenPfad(identifier)
-                             : getLetztesPfadsegment(identifier));
+  eintrag.setFeldPfad(k47dv_ ? getIndiziertenPfad(identifier) : getLetztesPfadsegment(identifier));
   const std::vector<int>& indices = identifier.getIndices();
   if (!indices.empty()) {
     eintrag.setFeldIndex(std::to_string(indices.back()));
@@ -152,10 +149,9 @@ plugin2::iface::ContainerWerte TvxErgebnisAdapter::containerWerte(
     const ContainerListe* container = liste<ContainerListe>(meta_.getWert("ContainerListe"));
     // One container per level along the field's own path; the last step is the field.
     for (std::size_t ebene = 0; container != nullptr && ebene + 1 < schritte.size(); ++ebene) {
-      const auto gefunden =
-          std::find_if(container->begin(), container->end(), [&](const IMetaContainer* c) {
-            return c != nullptr && c->getName() == schritte[ebene];
-          });
+      const auto gefunden = std::find_if(
+          container->begin(), container->end(),
+          [&](const IMetaContainer* c) { return c != nullptr && c->getName() == schritte[ebene]; });
       if (gefunden == container->end()) break;
       const IMetaContainer& c = **gefunden;
       if (const FeldListe* indexFelder = liste<FeldListe>(c.getWert("IndexFields"))) {
@@ -183,8 +179,7 @@ plugin2::iface::ContainerWerte TvxErgebnisAdapter::containerWerte(
     }
   } catch (const std::exception& e) {
     getLogger().log(kLevelWarnung, "Die Containerwerte zu " + identifier.getName() +
-                                       " konnten nicht vollstaendig bestimmt werden: " +
-                                       e.what());
+                                       " konnten nicht vollstaendig bestimmt werden: " + e.what());
   }
   return werte;
 }

@@ -103,8 +103,7 @@ TEST(TvxErgebnisAdapterTest, EverySetterOfAFinding) {
             "R1E1Text 1");
   ASSERT_TRUE(e.werte.containerWerteGesetzt);
   // Nr with the finding's first index and 1; Lfd has no value and falls back to its S-value.
-  EXPECT_EQ(e.werte.containerWerte,
-            (plugin2::iface::ContainerWerte{{"Nr", "N2"}, {"Lfd", "S"}}));
+  EXPECT_EQ(e.werte.containerWerte, (plugin2::iface::ContainerWerte{{"Nr", "N2"}, {"Lfd", "S"}}));
   EXPECT_EQ(adapter.getAnzahl(), 1);
   EXPECT_TRUE(host.logger().lines().empty());
 }
@@ -123,20 +122,67 @@ TEST(TvxErgebnisAdapterTest, IndicesPathAndLineNumberVariants) {
     const char* zeile;
   };
   const Fall kFaelle[] = {
-      {"middle step beyond the indices", "/A/B/C", {1, 2}, -2, true, "/A[1]/B[*]/C[2]", "2", "1",
-       nullptr, "12"},
-      {"unresolved first index", "/A/B/C", {-5, 3, -5}, -2, true, "/A[0]/B[3]/C[0]", "-5", "0",
-       nullptr, "12"},
-      {"Datensatz index", "/A/B/C", {1, 1, 1}, 4, true, "/A[1]/B[1]/C[1]", "1", "1", "4", "12"},
-      {"smallest Datensatz index", "/A/B/C", {1, 1, 1}, INT_MIN, true, "/A[1]/B[1]/C[1]", "1",
-       "1", "-2", "12"},
-      {"without K47DV the last step", "/A/B/C", {1, 1, 1}, -2, false, "C", "1", "1", nullptr,
+      {"middle step beyond the indices",
+       "/A/B/C",
+       {1, 2},
+       -2,
+       true,
+       "/A[1]/B[*]/C[2]",
+       "2",
+       "1",
+       nullptr,
        "12"},
-      {"line number 0", "/A/B/Null", {1, 1, 1}, -2, true, "/A[1]/B[1]/Null[1]", "1", "1", nullptr,
+      {"unresolved first index",
+       "/A/B/C",
+       {-5, 3, -5},
+       -2,
+       true,
+       "/A[0]/B[3]/C[0]",
+       "-5",
+       "0",
+       nullptr,
+       "12"},
+      {"Datensatz index", "/A/B/C", {1, 1, 1}, 4, true, "/A[1]/B[1]/C[1]", "1", "1", "4", "12"},
+      {"smallest Datensatz index",
+       "/A/B/C",
+       {1, 1, 1},
+       INT_MIN,
+       true,
+       "/A[1]/B[1]/C[1]",
+       "1",
+       "1",
+       "-2",
+       "12"},
+      {"without K47DV the last step", "/A/B/C", {1, 1, 1}, -2, false, "C", "1", "1", nullptr, "12"},
+      {"line number 0",
+       "/A/B/Null",
+       {1, 1, 1},
+       -2,
+       true,
+       "/A[1]/B[1]/Null[1]",
+       "1",
+       "1",
+       nullptr,
        nullptr},
-      {"empty line number", "/A/B/Leer", {1, 1, 1}, -2, true, "/A[1]/B[1]/Leer[1]", "1", "1",
-       nullptr, nullptr},
-      {"unknown field", "/A/B/X", {1, 1, 1}, -2, true, "/A[1]/B[1]/X[1]", "1", "1", nullptr,
+      {"empty line number",
+       "/A/B/Leer",
+       {1, 1, 1},
+       -2,
+       true,
+       "/A[1]/B[1]/Leer[1]",
+       "1",
+       "1",
+       nullptr,
+       nullptr},
+      {"unknown field",
+       "/A/B/X",
+       {1, 1, 1},
+       -2,
+       true,
+       "/A[1]/B[1]/X[1]",
+       "1",
+       "1",
+       nullptr,
        nullptr},
       {"no indices", "/A/B/C", {}, -2, true, "", nullptr, nullptr, nullptr, "12"},
   };
@@ -150,11 +196,10 @@ TEST(TvxErgebnisAdapterTest, IndicesPathAndLineNumberVariants) {
     const FehlerlistenEintrag& e = lauf.einziger();
     EXPECT_EQ(e.art, "Hinweis") << f.zeigt;
     EXPECT_EQ(test::wert(e, "FeldPfad"), f.pfad) << f.zeigt;
-    const std::pair<const char*, const char*> optional[] = {
-        {"FeldIndex", f.feldIndex},
-        {"ErsterIndex", f.ersterIndex},
-        {"DatensatzIndex", f.datensatzIndex},
-        {"VordruckZeilennummer", f.zeile}};
+    const std::pair<const char*, const char*> optional[] = {{"FeldIndex", f.feldIndex},
+                                                            {"ErsterIndex", f.ersterIndex},
+                                                            {"DatensatzIndex", f.datensatzIndex},
+                                                            {"VordruckZeilennummer", f.zeile}};
     for (const auto& o : optional) {
       EXPECT_EQ(test::hat(e, o.first), o.second != nullptr) << f.zeigt << ": " << o.first;
       if (o.second != nullptr) {
@@ -220,13 +265,14 @@ TEST(TvxErgebnisAdapterTest, TestIdNummerInfosAndCounts) {
     adapter.addHinweis("R", "testIDNummer", id, "hinweis");
     adapter.addFehler("R", "E", id, "zusatz", "fehler 2");
     std::vector<std::string> arten;
-    for (const auto& e : lauf.liste.eintraege()) arten.push_back(e.art + ":" + test::wert(e, "Text"));
+    for (const auto& e : lauf.liste.eintraege())
+      arten.push_back(e.art + ":" + test::wert(e, "Text"));
     if (testfall) {
       EXPECT_EQ(arten, (std::vector<std::string>{"Hinweis:hinweis", "Fehler:fehler 2"}));
       EXPECT_EQ(adapter.getAnzahl(), 1);
     } else {
-      EXPECT_EQ(arten, (std::vector<std::string>{"Fehler:fehler", "Hinweis:hinweis",
-                                                 "Fehler:fehler 2"}));
+      EXPECT_EQ(arten,
+                (std::vector<std::string>{"Fehler:fehler", "Hinweis:hinweis", "Fehler:fehler 2"}));
       EXPECT_EQ(adapter.getAnzahl(), 2);
     }
     EXPECT_EQ(adapter.getAnzahlHinweise(), 1);
@@ -279,8 +325,8 @@ TEST(TvxApplikationsbedingungenTest, LaterRegistrationTakesTheNameBothAreOwnedAn
     EXPECT_EQ(erste->getTransferDaten(), nullptr);
     TvxErgebnisAdapter adapter(fixture.request.getTransferDaten(), fixture.liste().at(0),
                                Formular().meta, liste);
-    registry.initApplikationsbedingungen(fixture.request.getTransferDaten(),
-                                         fixture.liste().at(0), fixture.context, adapter);
+    registry.initApplikationsbedingungen(fixture.request.getTransferDaten(), fixture.liste().at(0),
+                                         fixture.context, adapter);
     for (const TvxApplikationsbedingung* b : {erste, zweite}) {
       EXPECT_EQ(b->getTransferDaten(), &fixture.request.getTransferDaten());
       EXPECT_EQ(b->getDaten(), &fixture.liste().at(0));
@@ -325,10 +371,18 @@ TEST(CheckFreigabedatumPruefenTest, ReleaseDateRulesApplyUnlessSwitchedOff) {
       {"limited, exempt id", true, true, "10000", false, {aus}},
       {"limited, exempt id read as stoi reads it", true, true, " +10001xy", false, {aus}},
       {"limited, another id", true, true, "74931", true, {an}},
-      {"limited, id no number", true, true, "abc",
-       true, {{4, "Die Hersteller-ID abc ist nicht numerisch"}, an}},
-      {"limited, id too large", true, true, "99999999999",
-       true, {{4, "Die Hersteller-ID 99999999999 ist nicht numerisch"}, an}},
+      {"limited, id no number",
+       true,
+       true,
+       "abc",
+       true,
+       {{4, "Die Hersteller-ID abc ist nicht numerisch"}, an}},
+      {"limited, id too large",
+       true,
+       true,
+       "99999999999",
+       true,
+       {{4, "Die Hersteller-ID 99999999999 ist nicht numerisch"}, an}},
   };
   for (const Fall& f : kFaelle) {
     StandInHost host;
@@ -354,8 +408,7 @@ TEST(CheckFreigabedatumPruefenTest, ReleaseDateRulesApplyUnlessSwitchedOff) {
   std::set<const zelvarrules_52_0::IIdentifier*> leer;
   StummerLogger logger;
   EXPECT_TRUE(vorInit.isErfuellt(daten, TVXIdentifier(), leer, leer, logger));
-  EXPECT_EQ(host.logger().lines(),
-            (std::vector<LogLine>{{4, "Kontrolldaten nicht verfuegbar"}}));
+  EXPECT_EQ(host.logger().lines(), (std::vector<LogLine>{{4, "Kontrolldaten nicht verfuegbar"}}));
 }
 
 }  // namespace

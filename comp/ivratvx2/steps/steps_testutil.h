@@ -3,11 +3,10 @@
 // holds blocks made to measure. Not thread-safe; one per test.
 #pragma once
 
-#include <stdexcept>
-
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +38,8 @@ class TestDefdaten : public plugin2::iface::IDefdaten {
   int konvertiereSteuernummer(const std::string&, std::string&) const override { return 1; }
   int convertToBescheidEWAz(const std::string&, std::string&) const override { return 1; }
   plugin2::iface::IFormatierung* getFormatierung(int landNummer) const override;
-  plugin2::iface::IPruefziffernverfahren* getPruefziffernverfahren(int landNummer, int bufaNummer,
-                                                                   int bezirksNummer) const override;
+  plugin2::iface::IPruefziffernverfahren* getPruefziffernverfahren(
+      int landNummer, int bufaNummer, int bezirksNummer) const override;
   void getLaenderkuerzel(std::string& kuerzel, int landNummer) const override {
     gefragteLaender.push_back(landNummer);
     const auto it = laender.find(landNummer);

@@ -122,8 +122,7 @@ int CheckPrintWriteAccess::run(plugin2::iface::IProcessingRequest& request,
     fehler("Factory fuer Dateisystemobjekt kann nicht instanziiert werden");
     return kInternerFehler;
   }
-  const std::unique_ptr<plugin2::iface::IFileSystemObject> datei(
-      factory(context.getHostContext()));
+  const std::unique_ptr<plugin2::iface::IFileSystemObject> datei(factory(context.getHostContext()));
   if (!datei) {
     fehler("Dateisystemobjekt kann nicht instanziiert werden");
     return kInternerFehler;
@@ -186,8 +185,7 @@ std::uint32_t CheckSammeldaten::countSteps(const std::string& className) const {
   return vergleich_->countSteps(className) + countLeaf(typeid(*this), className);
 }
 
-int CompareContent::run(const ProcessingContext& /*context*/, TVXDaten& erste,
-                        TVXDaten& andere) {
+int CompareContent::run(const ProcessingContext& /*context*/, TVXDaten& erste, TVXDaten& andere) {
   const std::string& a = (erste.*getter_)();
   const std::string& b = (andere.*getter_)();
   if (a == b) return kErfolg;

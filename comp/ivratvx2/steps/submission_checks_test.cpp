@@ -1,12 +1,11 @@
 #include "comp/ivratvx2/steps/submission_checks.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
@@ -96,8 +95,8 @@ TEST(SubmissionChecksTest, ForeignBlockListIsRefusedByEveryCheck) {
   CheckNutzdatenTickets tickets;
   CheckPrintWriteAccess druck;
   CheckSammeldaten sammeldaten(new CompareBundesland(kAbweichendesBundesland));
-  for (IProcessingStep* schritt : std::initializer_list<IProcessingStep*>{
-           &maxNum, &tickets, &druck, &sammeldaten}) {
+  for (IProcessingStep* schritt :
+       std::initializer_list<IProcessingStep*>{&maxNum, &tickets, &druck, &sammeldaten}) {
     EXPECT_EQ(schritt->run(fixture.request, fixture.context, liste), kFremdeNutzdatenliste);
   }
   EXPECT_EQ(host.logger().lines().size(), 4u);
@@ -323,17 +322,17 @@ TEST(CheckSammeldatenTest, ComparesTheFirstBlockWithEachOtherUntilAHardCode) {
   RecordingFehlerliste liste;
   auto* vergleiche = new NutzdatenComparisons("Vergleich");
   vergleiche->add(new CompareBundesland(kAbweichendesBundesland));
-  vergleiche->add(new CompareContent("NutzdatenHeader/@version",
-                                     &TVXDaten::getNutzdatenHeaderVersion,
-                                     kAbweichendeHeaderVersion));
+  vergleiche->add(new CompareContent(
+      "NutzdatenHeader/@version", &TVXDaten::getNutzdatenHeaderVersion, kAbweichendeHeaderVersion));
   CheckSammeldaten schritt(vergleiche);
   EXPECT_EQ(schritt.run(fixture.request, fixture.context, liste), kAbweichendeHeaderVersion);
   EXPECT_EQ(host.logger().lines(),
             (std::vector<LogLine>{
                 {1, "Beginne Sammeldaten-Checks"},
                 {1, "Beginne Vergleich"},
-                {4, "Die angegebenen Werte \"11\" und: \"12\" in NutzdatenHeader/@version sind "
-                    "nicht einheitlich"},
+                {4,
+                 "Die angegebenen Werte \"11\" und: \"12\" in NutzdatenHeader/@version sind "
+                 "nicht einheitlich"},
                 {1, "Beende Vergleich, Ergebnis: 610001866"},
                 {1, "Beende Sammeldaten-Checks, Rueckgabe: 610001866"}}));
   // Block 1 of a single-block submission is compared with nothing.
@@ -344,8 +343,9 @@ TEST(CheckSammeldatenTest, ComparesTheFirstBlockWithEachOtherUntilAHardCode) {
   host.logger().clear();
   Fixture leer({});
   EXPECT_EQ(schritt.run(leer.request, leer.context, liste), kInternerFehler);
-  EXPECT_EQ(host.logger().lines(),
-            (std::vector<LogLine>{{4, "Inkonsistenter Zustand: Es sind keine Nutzdaten vorhanden"}}));
+  EXPECT_EQ(
+      host.logger().lines(),
+      (std::vector<LogLine>{{4, "Inkonsistenter Zustand: Es sind keine Nutzdaten vorhanden"}}));
   EXPECT_EQ(schritt.countSteps(typeid(CompareContent).name()), 1u);
   EXPECT_EQ(schritt.countSteps(typeid(CheckSammeldaten).name()), 1u);
 }
@@ -361,13 +361,22 @@ TEST(CompareBundeslandTest, ReceiversOfOneLand) {
   const Fall kFaelle[] = {
       {"office and Land code of its Land", {"", "9198", "F"}, {"", "BY", "L"}, 0, nullptr},
       {"two offices of one Land", {"", "9198", "F"}, {"", "9101", "F"}, 0, nullptr},
-      {"offices of two Laender", {"", "9198", "F"}, {"", "1121", "F"}, kAbweichendesBundesland,
+      {"offices of two Laender",
+       {"", "9198", "F"},
+       {"", "1121", "F"},
+       kAbweichendesBundesland,
        "Die angegebenen Werte \"9198\" und: \"1121\" im Empfaenger gehoeren nicht zum selben "
        "Bundesland"},
-      {"two Land codes", {"", "BY", "L"}, {"", "BE", "L"}, kAbweichendesBundesland,
+      {"two Land codes",
+       {"", "BY", "L"},
+       {"", "BE", "L"},
+       kAbweichendesBundesland,
        "Die angegebenen Werte \"BY\" und: \"BE\" im Empfaenger gehoeren nicht zum selben "
        "Bundesland"},
-      {"office not numeric", {"", "A198", "F"}, {"", "BY", "L"}, 0,
+      {"office not numeric",
+       {"", "A198", "F"},
+       {"", "BY", "L"},
+       0,
        "Ein angegebender Empfaenger ist nicht numerisch (A198\" oder: \"BY)"},
   };
   for (const Fall& f : kFaelle) {

@@ -40,7 +40,8 @@ std::string wertOderKontext(const IMetaDatenartVZApp& meta, const TVXDaten& bloc
   return block.getWert(identifier);
 }
 
-const char kAddWertAbgelehnt[] = "Die Methode 'addWert()' wird vom TVXDatenWrapper nicht unterstuetzt";
+const char kAddWertAbgelehnt[] =
+    "Die Methode 'addWert()' wird vom TVXDatenWrapper nicht unterstuetzt";
 
 // A copy of a block for the result sink that reads values and paths from the block itself.
 class TVXDatenWrapper : public TVXDaten {
@@ -100,8 +101,8 @@ std::unique_ptr<TVXDaten> wrapper(const TVXDaten& block, const IMetaDatenartVZAp
 }
 
 bool kontextPruefungNachSchemaversion(const zelvarrules_52_0::IERValidator& validator) {
-  const std::string* version = boost::any_cast<std::string>(
-      &validator.getMeta()->getWert("eXMLSchemaSpecificationVersion"));
+  const std::string* version =
+      boost::any_cast<std::string>(&validator.getMeta()->getWert("eXMLSchemaSpecificationVersion"));
   if (version == nullptr) {
     log(kLevelDetail, "Keine E-XML Schemaversion angegeben, Pruefung auf leere Kontexte inaktiv");
     return false;
@@ -164,8 +165,7 @@ int TvxValidator::pruefeKontexte(TVXDaten& daten, plugin2::iface::IFehlerliste& 
 }
 
 int TvxValidator::run(plugin2::iface::ITransferDaten& transferDaten, TVXDaten& daten,
-                      const ProcessingContext& context,
-                      plugin2::iface::IFehlerliste& fehlerliste) {
+                      const ProcessingContext& context, plugin2::iface::IFehlerliste& fehlerliste) {
   TvxLoggerAdapter logger(context.getHostContext());
   const DefdatenSteuernummerImpl defdaten(*context.getDefdaten());
   zelvarrules_52_0::ValidierungsModus modus;
@@ -183,19 +183,20 @@ int TvxValidator::run(plugin2::iface::ITransferDaten& transferDaten, TVXDaten& d
   if (settings != nullptr) {
     std::string datum;
     if (settings->getString(kTestDatumEinstellung, datum) != 0) {
-      log(kLevelFortschritt, std::string("Die Einstellung '") + kTestDatumEinstellung +
-                                 "' ist unbekannt.");
+      log(kLevelFortschritt,
+          std::string("Die Einstellung '") + kTestDatumEinstellung + "' ist unbekannt.");
     } else if (!datum.empty()) {
       if (!transferDaten.isTestfall()) {
-        log(kLevelFehler, "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein "
-                          "Echtfall \xc3\xbc" "bergeben werden.");
+        log(kLevelFehler,
+            "Wenn in den Einstellungen ein Test-Datum gesetzt ist, darf kein "
+            "Echtfall \xc3\xbc"
+            "bergeben werden.");
         return kTestdatumImEchtfall;
       }
       try {
         modus.bezugszeit = testzeit(datum);
       } catch (const std::exception& e) {
-        log(kLevelFehler,
-            "Fehler beim Auswerten des Test-Datums '" + datum + "': " + e.what());
+        log(kLevelFehler, "Fehler beim Auswerten des Test-Datums '" + datum + "': " + e.what());
         return kTestdatumUnlesbar;
       }
     }

@@ -67,8 +67,8 @@ struct ValidatorLauf {
   int lauf(bool pruefeLeereKontexte = true) {
     TvxValidator schritt(validator, pruefeLeereKontexte);
     host.logger().clear();
-    return schritt.run(fixture.request.getTransferDaten(), fixture.liste().at(0),
-                       fixture.context, liste);
+    return schritt.run(fixture.request.getTransferDaten(), fixture.liste().at(0), fixture.context,
+                       liste);
   }
   // The lines from level 2 on: what the step reports beyond its details.
   std::vector<LogLine> meldungen() {
@@ -91,7 +91,8 @@ TEST(TvxValidatorTest, RuleKindFromTheTransferData) {
     bool alle;
     int regelart;
   };
-  constexpr Fall kFaelle[] = {{false, true, 0}, {false, false, 0}, {true, true, 3}, {true, false, 1}};
+  constexpr Fall kFaelle[] = {
+      {false, true, 0}, {false, false, 0}, {true, true, 3}, {true, false, 1}};
   for (const Fall& f : kFaelle) {
     ValidatorLauf lauf;
     lauf.fixture.request.transferDaten().werte().withDateRules = f.datum;
@@ -127,8 +128,8 @@ TEST(TvxValidatorTest, TestDateOfTheHostSettings) {
       {"date and time in a test case", "20180615123045", true, 0, "2018-06-15 12:30:45", ""},
       {"date and time in a real case", "20180615123045", false, kTestdatumImEchtfall, nullptr,
        echtfall},
-      {"unparsable date in a real case is refused first", "x", false, kTestdatumImEchtfall,
-       nullptr, echtfall},
+      {"unparsable date in a real case is refused first", "x", false, kTestdatumImEchtfall, nullptr,
+       echtfall},
       {"date alone", "20180615", true, kTestdatumUnlesbar, nullptr, "'20180615'"},
       {"seven characters", "2018061", true, kTestdatumUnlesbar, nullptr, "'2018061'"},
       {"invalid month", "20181315120000", true, kTestdatumUnlesbar, nullptr, "'20181315120000'"},
@@ -149,10 +150,9 @@ TEST(TvxValidatorTest, TestDateOfTheHostSettings) {
     } else if (f.erwartet == kTestdatumUnlesbar) {
       ASSERT_EQ(meldungen.size(), 1u) << f.zeigt;
       EXPECT_EQ(meldungen[0].first, 4);
-      EXPECT_EQ(meldungen[0].second.rfind("Fehler beim Auswerten des Test-Datums " + f.zeile +
-                                              ": ",
-                                          0),
-                0u)
+      EXPECT_EQ(
+          meldungen[0].second.rfind("Fehler beim Auswerten des Test-Datums " + f.zeile + ": ", 0),
+          0u)
           << meldungen[0].second;
     } else {
       ASSERT_EQ(meldungen.size(), 1u) << f.zeigt;
@@ -162,8 +162,7 @@ TEST(TvxValidatorTest, TestDateOfTheHostSettings) {
       EXPECT_EQ(lauf.validator.aufrufe, 0) << f.zeigt;
       EXPECT_TRUE(lauf.liste.eintraege().empty()) << f.zeigt;
     } else if (f.zeit != nullptr) {
-      EXPECT_EQ(lauf.validator.bezugszeit, boost::posix_time::time_from_string(f.zeit))
-          << f.zeigt;
+      EXPECT_EQ(lauf.validator.bezugszeit, boost::posix_time::time_from_string(f.zeit)) << f.zeigt;
     } else {
       EXPECT_GE(lauf.validator.bezugszeit, vorher - boost::posix_time::hours(24)) << f.zeigt;
     }
@@ -188,7 +187,8 @@ TEST(TvxValidatorTest, EmptyContextsAreErrorsOfTheirOwn) {
   ASSERT_EQ(lauf.liste.eintraege().size(), 2u);
   const auto& e = lauf.liste.eintraege()[0];
   EXPECT_EQ(e.art, "Eintrag");
-  const std::string pfad = daten.getPfad(&daten.getWerte().find(TVXIdentifier("/A/K", {2, 1}))->first);
+  const std::string pfad =
+      daten.getPfad(&daten.getWerte().find(TVXIdentifier("/A/K", {2, 1}))->first);
   EXPECT_EQ(test::wert(e, "NutzdatenTicket"), "T1");
   EXPECT_EQ(test::wert(e, "FeldPfad"), pfad);
   EXPECT_EQ(test::wert(e, "ErsterIndex"), "2");
@@ -311,8 +311,9 @@ TEST(TvxValidatorTest, EmptyContextCheckFromTheSchemaVersion) {
       {std::string("2.1"), true, "E-XML Schemaversion 2.1, Pruefung auf leere Kontexte aktiv"},
       {std::string("1.3"), false, "E-XML Schemaversion 1.3, Pruefung auf leere Kontexte inaktiv"},
       {std::string("1"), true, "E-XML Schemaversion 1, Pruefung auf leere Kontexte aktiv"},
-      {boost::any(), false, "Keine E-XML Schemaversion angegeben, Pruefung auf leere Kontexte "
-                            "inaktiv"},
+      {boost::any(), false,
+       "Keine E-XML Schemaversion angegeben, Pruefung auf leere Kontexte "
+       "inaktiv"},
   };
   for (const Fall& f : kFaelle) {
     StandInHost host;

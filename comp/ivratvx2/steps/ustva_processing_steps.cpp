@@ -44,9 +44,8 @@ UStVAProcessingSteps::UStVAProcessingSteps(const zelvarrules_52_0::IERValidator&
   auto* vergleiche = new NutzdatenComparisons("UStVA-Sammeldaten-Vergleich");
   schritte_.add(new CheckSammeldaten(vergleiche));
   vergleiche->add(new CompareBundesland(kAbweichendesBundesland));
-  vergleiche->add(new CompareContent("NutzdatenHeader/@version",
-                                     &TVXDaten::getNutzdatenHeaderVersion,
-                                     kAbweichendeHeaderVersion));
+  vergleiche->add(new CompareContent(
+      "NutzdatenHeader/@version", &TVXDaten::getNutzdatenHeaderVersion, kAbweichendeHeaderVersion));
   auto* block = new NutzdatenProcessingSteps(std::string());
   schritte_.add(new LoopNutzdaten(block));
   schritte_.add(new AnreichernEmpfaenger());
@@ -67,10 +66,12 @@ UStVAProcessingSteps::UStVAProcessingSteps(const zelvarrules_52_0::IERValidator&
         "Die im Attribut 'art' des Elements 'Anmeldungssteuern' angegebene Anmeldesteuerart "
         "passt nicht zur Datenart im Transferheader."));
   }
-  for (const char* fallart : kFallarten) block->add(new CheckStNr(fallfeld(fallart, "Steuernummer")));
+  for (const char* fallart : kFallarten)
+    block->add(new CheckStNr(fallfeld(fallart, "Steuernummer")));
   block->add(new CheckEingefuegtKennzeichen(meta));
   block->add(new TvxValidator(validator, true));
-  for (const char* fallart : kFallarten) block->add(new AnreichernKennzahl09(fallfeld(fallart, "Kz09")));
+  for (const char* fallart : kFallarten)
+    block->add(new AnreichernKennzahl09(fallfeld(fallart, "Kz09")));
   block->add(new CheckEmpfaenger(info));
 }
 

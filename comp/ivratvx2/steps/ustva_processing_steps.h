@@ -20,8 +20,8 @@ class UStVAProcessingSteps : public tvx2::Blatt<tvx2::IProcessingStep> {
   // datenart only names the pipeline ("<datenart>-Verarbeitung"). Raises boost::bad_any_cast
   // when the meta values "VZ" or "Datenart" hold no text, std::invalid_argument or
   // std::out_of_range when "VZ" holds no number.
-  UStVAProcessingSteps(const zelvarrules_52_0::IERValidator& validator,
-                       const std::string& datenart, tvx2::DataProcessingInfo& info);
+  UStVAProcessingSteps(const zelvarrules_52_0::IERValidator& validator, const std::string& datenart,
+                       tvx2::DataProcessingInfo& info);
   int run(plugin2::iface::IProcessingRequest& request, const tvx2::ProcessingContext& context,
           plugin2::iface::IFehlerliste& fehlerliste) override;
 
