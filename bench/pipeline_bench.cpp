@@ -159,3 +159,64 @@ BENCHMARK(BM_Read);
 
 }  // namespace
 }  // namespace ivra::tvx2
+
+namespace ivra::tvx2 {
+namespace {
+
+// The sample with its one block repeated, each with a ticket of its own.
+std::string mitBloecken(int anzahl) {
+  const std::string& doc = transfer();
+  const std::size_t start = doc.find("<Nutzdatenblock>");
+  const std::size_t ende = doc.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
+  const std::string block = doc.substr(start, ende - start);
+  const std::string ticket = "<NutzdatenTicket>1</NutzdatenTicket>";
+  std::string bloecke;
+  for (int i = 1; i <= anzahl; ++i) {
+    std::string b = block;
+    b.replace(b.find(ticket), ticket.size(),
+              "<NutzdatenTicket>" + std::to_string(i) + "</NutzdatenTicket>");
+    bloecke += b;
+  }
+  return doc.substr(0, start) + bloecke + doc.substr(ende);
+}
+
+// One submission of 1,000 blocks against 1,000 submissions of one block, in one run.
+void BM_TausendBloeckeZuTausendEinzelnen(benchmark::State& state) {
+  using Uhr = std::chrono::steady_clock;
+  Host host;
+  ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
+                                            new StandInContext());
+  const std::string gross = mitBloecken(1000);
+  const std::string& einzeln = transfer();
+  if (leseUndPruefe(service, gross) != 0) state.SkipWithError("1,000 blocks do not check clean");
+  Uhr::duration einmal{};
+  Uhr::duration tausendmal{};
+  for (auto _ : state) {
+    const auto t0 = Uhr::now();
+    benchmark::DoNotOptimize(leseUndPruefe(service, gross));
+    const auto t1 = Uhr::now();
+    for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(leseUndPruefe(service, einzeln));
+    const auto t2 = Uhr::now();
+    einmal += t1 - t0;
+    tausendmal += t2 - t1;
+  }
+  state.counters["ratio"] =
+      std::chrono::duration<double>(einmal).count() / std::chrono::duration<double>(tausendmal).count();
+}
+BENCHMARK(BM_TausendBloeckeZuTausendEinzelnen)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Different submissions on several threads at once, each with its own service; compare the
+// items per second of 1 and 8 threads.
+void BM_ParalleleUebermittlungen(benchmark::State& state) {
+  // One host for the whole program: the host is process-wide, and every thread logs to it.
+  static Host host;
+  ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
+                                            new StandInContext());
+  const std::string& xml = transfer();
+  for (auto _ : state) benchmark::DoNotOptimize(leseUndPruefe(service, xml));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParalleleUebermittlungen)->Threads(1)->Threads(8)->UseRealTime();
+
+}  // namespace
+}  // namespace ivra::tvx2

@@ -127,6 +127,7 @@ CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe
   ScopedCurrentHost current(host);
   if (!eingabe.testDatum.empty()) host.settings().setString(kTestDatumEinstellung, eingabe.testDatum);
   host.settings().setBool(kTraceEinstellung, eingabe.trace);
+  host.setRealFiles(eingabe.echteDateien);
 
   RecordingPdfAusgabe ausgabe;
   StandInProcessingRequest request(

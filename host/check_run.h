@@ -43,6 +43,9 @@ struct CheckEingabe {
   // The host setting of the test date; not set when empty.
   std::string testDatum;
   bool trace = false;
+  // Whether the host's file-system objects work on real files (the tool) or on the stand-in's
+  // in-memory table (tests that must not touch the disk).
+  bool echteDateien = false;
   // Borrowed for the run; null hands the plug-in no definition data.
   iface::IDefdaten* defdaten = nullptr;
 };

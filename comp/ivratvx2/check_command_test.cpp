@@ -93,6 +93,17 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
       {"Land unknown to the definition data",
        "--definition-data " + q(ohneLand) + " " + q(beispielPfad("ustva_monat.xml")), 3,
        "kennen das Land 28 nicht"},
+      {"print target that can be created",
+       "--print --pdf-file " + q(::testing::TempDir() + "druck_%t.pdf") + " " +
+           q(beispielPfad("ustva_monat.xml")),
+       0, "Ergebnis: 0"},
+      {"print target in a missing folder",
+       "--print --pdf-file /nonexistent/druck.pdf " + q(beispielPfad("ustva_monat.xml")), 2,
+       "PDF-Datei fuer Ausdruck kann nicht angelegt werden: "},
+      {"print output to an output object",
+       "--print --output-object --pdf-file /nonexistent/druck.pdf " +
+           q(beispielPfad("ustva_monat.xml")),
+       0, "Ergebnis: 0"},
       {"file missing", q("/nonexistent/x.xml"), 3, "/nonexistent/x.xml"},
       {"no file", "--json", 64, "keine Datei angegeben"},
       {"unknown option", "--verbose x.xml", 64, "unbekannte Option '--verbose'"},
@@ -106,6 +117,8 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
     EXPECT_EQ(a.exitStatus, f.status) << f.name << "\n" << a.ausgabe;
     EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(f.text)) << f.name;
   }
+  EXPECT_FALSE(std::ifstream(::testing::TempDir() + "druck_1.pdf").good())
+      << "the write-access test leaves no file behind";
 }
 
 TEST(CheckCommandTest, JsonHoldsCodesEntriesHeaderBlocksLogAndProgress) {

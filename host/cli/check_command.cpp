@@ -162,6 +162,7 @@ void fuelleEingabe(const Optionen& o, CheckEingabe& e) {
   e.pdfAusgabe = o.pdfAusgabe;
   e.testDatum = o.testDatum;
   e.trace = o.trace;
+  e.echteDateien = true;
 }
 
 int exitStatus(const CheckErgebnis& r) {
