@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "comp/ivratvx2/er_validator_instance.h"
 #include "comp/ivratvx2/print/print_daten.h"
+#include "comp/ivratvx2/print/property_publisher_attendant.h"
 #include "host/stand_in_host.h"
 
 namespace ivra::print2 {
@@ -417,6 +419,73 @@ TEST(BasicIteratorAttendantTest, ReligionKeysByYear) {
   std::string text = "?";
   attendant.getReligionText(text, &ohneService, datenfeld("/A/0100401", "01"), 2012);
   EXPECT_EQ(text, "");
+}
+
+// Both attendants over a small UStVA block, in the order the template names them, with the
+// global variables the template declares: what each field line gets to print.
+TEST(AttendantsTest, ASmallUStVABlock) {
+  StandInHost host;
+  ScopedCurrentHost aktuell(host);
+  const std::string uva = "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung";
+  tvx2::TVXDaten block("/Basis");
+  const std::pair<const char*, const char*> kDaten[] = {
+      {"/Jahr", "2018"}, {"/Zeitraum", "41"}, {"/Steuernummer", "9198011310010"},
+      {"/Kz10", "1"},    {"/Kz81", "1000"},   {"/Kz83", "-1234.56"},
+  };
+  for (const auto& d : kDaten)
+    block.addWert(tvx2::TVXIdentifier(uva + d.first, {1, 1, 1, 1}), d.second);
+  tvx2::PrintDaten printDaten(&block, 0, 1, &ustva::getERValidator(), nullptr, "x.pdf", nullptr);
+
+  FormatState state;
+  state.registerService(DataSetServiceIVrADataImpl::getDataSetServiceName(),
+                        BaseIntrusivePtr<BaseObject>(new DataSetServiceIVrADataImpl(&printDaten)));
+  FormatStateVariables& global = *state.globalVariables();
+  global.setStringVariable("layout.pdf.zeilenabstand.erstesFeldImBlock", "2");
+  global.setStringVariable("export.meta.veranlagungszeitraum", "2018");
+  for (const char* name : {"k_true_drucktext", "k_true_kennzahltext"}) {
+    global.setStringVariable(name, "${wert} (= Ja)");
+  }
+  for (const char* name : {"k_false_drucktext", "k_false_kennzahltext"}) {
+    global.setStringVariable(name, "${wert} (= Nein)");
+  }
+  PropertyPublisherAttendant publisher;
+  SimplyTypedMap parameter;
+  parameter.setStringVariable("exportModus", "MAPPING");
+  publisher.setParameters(parameter);
+  BasicIteratorAttendant haupt;
+  Instanz instanz;
+  publisher.startIteration(&state);
+  haupt.startIteration(&state);
+  state.openContext(true);
+  publisher.startBlock(&state);
+  haupt.startBlock(&state);
+
+  std::vector<std::string> zeilen;
+  std::unique_ptr<plugin2::iface::IPrintDatenIterator> cursor(printDaten.createIterator());
+  for (; cursor->hasNext(); cursor->next()) {
+    const auto feld = makeDataFieldFromPrintDaten(printDaten, *cursor);
+    BaseIntrusivePtr<FormatStateVariables> v = state.openContext(false);
+    publisher.startDataField(&state, &instanz, feld.get());
+    haupt.startDataField(&state, &instanz, feld.get());
+    std::string zeile;
+    for (const std::string& name : {std::string("feld.kennung"), std::string("haru.platzDavor"),
+                                    getPrintOutput_VAR_FIELD_KZ(), getPrintOutput_VAR_FIELD_VALUE(),
+                                    getPrintOutput_VAR_FIELD_KZVALUE()}) {
+      std::string wert = "-";
+      eigene(*v, name, wert);
+      zeile += (zeile.empty() ? "" : " | ") + wert;
+    }
+    zeilen.push_back(zeile.substr(uva.size()));
+    state.closeContext();
+  }
+  EXPECT_EQ(zeilen, (std::vector<std::string>{
+                        "/Jahr | 2 | - | 2018 | -",
+                        "/Kz10 | - | 10 | 1 (= Ja) | 1 (= Ja)",
+                        "/Kz81 | - | 81 | 1.000 | 1.000",
+                        "/Kz83 | - | 83 | -1.234,56 | -1.234,56",
+                        "/Steuernummer | - | - | 9198011310010 | -",
+                        "/Zeitraum | - | - | 41 | -",
+                    }));
 }
 
 }  // namespace
