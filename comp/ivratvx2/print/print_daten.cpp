@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comp/ivratvx2/host_logging.h"
+#include "comp/ivratvx2/transfer_namespace.h"
 #include "digest/random_code_generator.h"
 #include "host/print2/base_object.h"
 #include "rules/meta/formal_ungueltig_exception.h"
@@ -474,5 +475,7 @@ std::uint64_t base64DecodedLength(const char* bytes, std::size_t length) {
   }
   return c * 3 / 4;
 }
+
+const char* getTransferNamespace() { return kTransferNamespace; }
 
 }  // namespace ivra::tvx2

@@ -14,8 +14,8 @@
 // Nothing handed in is owned: block, validator, transfer data and definition data must outlive
 // the object, which belongs to one block's PDF call on one thread.
 //
-// Two helpers live beside it for the print classes: three-character codes and the decoded size
-// of a base64 text.
+// Three helpers live beside it for the print classes: three-character codes, the decoded size
+// of a base64 text, and the transfer namespace.
 #pragma once
 
 #include <cstdint>
@@ -105,5 +105,7 @@ std::string generateThreeCharacterCode(const std::set<std::string>& forbiddenWor
 // The number of bytes a base64 text decodes to: three quarters (rounded down) of its bytes of
 // the base64 alphabet; pads, line breaks and every other byte do not count. 0 for null.
 std::uint64_t base64DecodedLength(const char* bytes, std::size_t length);
+// The target namespace of the transfer format, the one the embedded schemas declare.
+const char* getTransferNamespace();
 
 }  // namespace ivra::tvx2
