@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "comp/ivratvx2/data_processing_info.h"
+#include "comp/ivratvx2/processing_info_pairs.h"
+#include "host/plugin_registry.h"
 #include "host/print2/object_factory.h"
 #include "host/print2/pdf_erstellung.h"
 #include "host/processing_interfaces.h"

@@ -12,11 +12,6 @@
 
 namespace ivra::tvx2 {
 
-const char kDruckvorlageEinstellung[] = "druck.vorlage";
-static_assert(std::string_view(kDruckvorlageEinstellung) ==
-                  std::string_view(print2::kDruckvorlageEinstellung),
-              "the host reads the template setting under the same key");
-
 namespace {
 
 void log(int level, const std::string& text) { getLogger().log(level, text); }
@@ -33,7 +28,7 @@ void leseEinstellung(plugin2::iface::IPluginContext* context, std::string& text)
     log(4, "Kann Objekt fuer IVrA-Einstellungen nicht instanziieren");
     return;
   }
-  if (settings->getString(kDruckvorlageEinstellung, text) != 0) {
+  if (settings->getString(print2::kDruckvorlageEinstellung, text) != 0) {
     log(4, "Die in den Einstellungen uebergebene Druckvorlage konnte nicht ausgelesen werden");
   }
 }

@@ -1,5 +1,5 @@
 // PrintUtils::getPageDescription chooses the page description of a print call: the external
-// template of the host setting (its XML text when the setting holds "<?xml" anywhere,
+// template of the host setting print2::kDruckvorlageEinstellung (its XML text when the setting holds "<?xml" anywhere,
 // otherwise the content of the regular file it names), else the embedded template inflated
 // from its zlib stream into a buffer of its known plain size.
 // A setting that is neither XML nor names a readable file is logged at level 4 and the
@@ -14,9 +14,6 @@
 #include "host/plugin_registry.h"
 
 namespace ivra::tvx2 {
-
-// The key of the host setting that holds the external print template.
-extern const char kDruckvorlageEinstellung[];
 
 class PrintUtils {
  public:
