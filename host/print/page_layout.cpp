@@ -176,7 +176,8 @@ void PageLayout::paragraph(const std::string& rohtext, double groesse, bool fett
 void PageLayout::fieldLine(const std::string& beschriftung, const std::string& kennzahl,
                            const std::string& wert, double abstandMm) {
   const double g = kFeldGroesse;
-  const double wertBreite = kBreite - 2 * kRand - kWertX;
+  // Without a Kennzahl the value may use the Kennzahl column too.
+  const double wertBreite = kBreite - 2 * kRand - (kennzahl.empty() ? kKennzahlX : kWertX);
   const std::vector<std::string> links = wrap(printableText(beschriftung), kBeschriftungBreite, g,
                                               false);
   const std::vector<std::string> rechts = wrap(printableText(wert), wertBreite, g, false);
@@ -242,7 +243,7 @@ void zeichneWasserzeichen(cairo_t* cr, const Watermark& zeichen) {
     setzeSchrift(cr, groesse, true);
     cairo_text_extents(cr, zeichen.text.c_str(), &ausmass);
   }
-  cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
+  cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
   cairo_move_to(cr, (PageLayout::kBreite - ausmass.x_advance) / 2,
                 PageLayout::kHoehe / 2 + groesse / 3);
   cairo_show_text(cr, zeichen.text.c_str());
