@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/cli/check_command.h"
+#include "host/cli/print_command.h"
 #include "host/info_report.h"
 #include "host/plugin_library.h"
 
@@ -28,6 +29,7 @@ void printUsage(std::ostream& out) {
          "  info       register the plug-in and print its version texts, registrations,\n"
          "             service types and processing properties\n"
          "  check      check a transfer document through the plug-in (check --help)\n"
+         "  print      check a transfer document and print it to PDF (print --help)\n"
          "\n"
          "Options:\n"
          "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN
@@ -69,6 +71,11 @@ int main(int argc, char** argv) {
     } else if (arg == "check" && command.empty()) {
       const std::vector<std::string> rest(argv + i + 1, argv + argc);
       return ivra::plugin2::host::cli::runCheckCommand(rest, pluginPath,
+                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
+                                                       std::cin, std::cout, std::cerr);
+    } else if (arg == "print" && command.empty()) {
+      const std::vector<std::string> rest(argv + i + 1, argv + argc);
+      return ivra::plugin2::host::cli::runPrintCommand(rest, pluginPath,
                                                        besideProgram(IVRA_DEFAULT_DEFDATEN),
                                                        std::cin, std::cout, std::cerr);
     } else if (!arg.empty() && arg[0] == '-') {

@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -278,6 +279,11 @@ bool renderPdf(const std::vector<Page>& pages, const std::vector<Watermark>& wat
     return false;
   }
   return true;
+}
+
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace ivra::print2::host

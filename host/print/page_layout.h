@@ -95,4 +95,9 @@ std::string printableText(const std::string& text);
 bool renderPdf(const std::vector<Page>& pages, const std::vector<Watermark>& watermarks,
                std::string& pdf, std::string& fehler);
 
+// Gives back the font and face caches that cairo and fontconfig keep for the process, so that a
+// leak check at exit sees none. Only when no cairo object is alive; they are built anew when
+// text is laid out again.
+void releaseFontCaches();
+
 }  // namespace ivra::print2::host

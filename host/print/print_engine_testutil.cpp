@@ -8,11 +8,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/print/page_layout.h"
 #include "platform/files.h"
 
 namespace ivra::print2::host::testing {
 
 namespace {
+
+// The font caches go back at the end of the test program, so the leak check sees none.
+class SchriftCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { releaseFontCaches(); }
+};
+const ::testing::Environment* const kSchriftCaches =
+    ::testing::AddGlobalTestEnvironment(new SchriftCaches());
 
 class TestIterator : public plugin2::iface::IPrintDatenIterator {
  public:

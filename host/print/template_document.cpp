@@ -16,7 +16,8 @@ namespace ivra::print2::host {
 
 namespace {
 
-const std::string kLeer;
+// The layout is walked recursively; deeper nesting than any template needs is refused.
+constexpr std::size_t kTiefeGrenze = 256;
 
 // A document type declaration ends the read: the template language has none, and refusing it
 // keeps internal entity definitions out as well.
@@ -31,6 +32,10 @@ class BaumHandler : public xercesc::DefaultHandler {
 
   void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                     const xercesc::Attributes& attrs) override {
+    if (offen_.size() >= kTiefeGrenze) {
+      throw std::runtime_error("Die Druckvorlage ist tiefer als " + std::to_string(kTiefeGrenze) +
+                               " Ebenen verschachtelt");
+    }
     TemplateElement element;
     element.name = text(localname);
     for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {

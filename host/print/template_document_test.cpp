@@ -25,7 +25,15 @@ TEST(ParseTemplate, ReadsElementsAttributesAndText) {
 }
 
 TEST(ParseTemplate, RefusesDocumentTypesAndBrokenText) {
-  const char* faelle[] = {
+  std::string tief;
+  for (int i = 0; i < 257; ++i) tief += "<block>";
+  for (int i = 0; i < 257; ++i) tief += "</block>";
+  std::string erlaubt;
+  for (int i = 0; i < 256; ++i) erlaubt += "<block>";
+  for (int i = 0; i < 256; ++i) erlaubt += "</block>";
+  EXPECT_EQ(parseTemplate(erlaubt).error, "");
+  const std::string faelle[] = {
+      tief,
       "<!DOCTYPE ivraprint SYSTEM \"/etc/passwd\"><ivraprint/>",
       "<!DOCTYPE ivraprint [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><ivraprint>&x;</ivraprint>",
       "<!DOCTYPE ivraprint [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
@@ -35,10 +43,10 @@ TEST(ParseTemplate, RefusesDocumentTypesAndBrokenText) {
       "",
       "kein XML",
   };
-  for (const char* text : faelle) {
+  for (const std::string& text : faelle) {
     const ParsedTemplate vorlage = parseTemplate(text);
-    EXPECT_NE(vorlage.error, "") << text;
-    EXPECT_EQ(vorlage.root.name, "") << text;
+    EXPECT_NE(vorlage.error, "") << text.substr(0, 80);
+    EXPECT_EQ(vorlage.root.name, "") << text.substr(0, 80);
   }
 }
 

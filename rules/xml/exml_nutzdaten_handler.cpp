@@ -153,7 +153,7 @@ std::string_view EXMLNutzdatenHandler::ersterName() const {
   return std::string_view(pfad_).substr(anfang, ende - anfang);
 }
 
-void EXMLNutzdatenHandler::speichereBlatt(const std::string& wert) {
+void EXMLNutzdatenHandler::speichereBlatt(std::string wert) {
   if (ebenen_.empty()) return;
   std::string pfad = pfad_;
   std::vector<int> indices = indices_;
@@ -171,7 +171,7 @@ void EXMLNutzdatenHandler::speichereBlatt(const std::string& wert) {
                    "] und Wert hinzu.");
   }
   const EXMLIdentifierImpl identifier(std::move(pfad), std::move(indices));
-  ziele_.Daten->addWert(&identifier, wert);
+  ziele_.Daten->addWert(&identifier, std::move(wert));
   if (ziele_.Aliasdaten != nullptr && alias_ && !alias_->empty()) {
     ziele_.Aliasdaten->addWert(&identifier, *alias_);
   }
@@ -185,7 +185,7 @@ void EXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const loc
                                       const XMLCh* const) {
   verlasseElement();
   if (gleich(localname, kNutzdatenXml)) return;
-  if (blattOffen_) speichereBlatt(text_);
+  if (blattOffen_) speichereBlatt(std::move(text_));
   blattOffen_ = false;
   text_.clear();
   alias_.reset();

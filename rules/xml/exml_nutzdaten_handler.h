@@ -53,7 +53,7 @@ class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
  private:
   void melde(const EXMLFehlerInformation& fehler);
   void starteWurzel(const std::string& name, const xercesc::Attributes& attrs);
-  void speichereBlatt(const std::string& wert);
+  void speichereBlatt(std::string wert);
   std::string attribut(const xercesc::Attributes& attrs, const XMLCh* name, bool& vorhanden) const;
   // The name of the outermost element on the path; ebenen_ must not be empty.
   std::string_view ersterName() const;

@@ -47,8 +47,10 @@ void UniversalStringTranscoder::appendTo(std::string& ziel, const XMLCh* text,
   if (text == nullptr || length == 0) return;
   XMLSize_t ascii = 0;
   while (ascii < length && text[ascii] < 0x80) ++ascii;
-  ziel.reserve(ziel.size() + length);
-  for (XMLSize_t i = 0; i < ascii; ++i) ziel.push_back(static_cast<char>(text[i]));
+  const std::size_t anfang = ziel.size();
+  ziel.resize(anfang + ascii);
+  char* ausgabe = &ziel[0] + anfang;
+  for (XMLSize_t i = 0; i < ascii; ++i) ausgabe[i] = static_cast<char>(text[i]);
   if (ascii == length) return;
   const XMLSize_t rest = length - ascii;
   // A UTF-16 unit never needs more than four UTF-8 bytes.
