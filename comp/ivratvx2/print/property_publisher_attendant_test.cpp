@@ -31,6 +31,15 @@ class RohesItem : public AbstractDataItem {
   std::vector<DataItemProperty> properties;
 };
 
+// A format state that answers every store request with "found" but hands out no store.
+class LeererZustand : public FormatState {
+ public:
+  bool getScopedVariables(int, BaseIntrusivePtr<FormatStateVariables>& out) const override {
+    out.reset();
+    return true;
+  }
+};
+
 void starte(PropertyPublisherAttendant& attendant, const char* modus) {
   SimplyTypedMap parameter;
   if (modus != nullptr) parameter.setStringVariable("exportModus", modus);
@@ -199,14 +208,17 @@ TEST(PropertyPublisherAttendantTest, FieldsWithoutDataItemOrWithoutStorePublishN
   EXPECT_TRUE(lokal->getOwnVariables().getNames().empty());
   EXPECT_EQ(host.logger().lines(), (std::vector<LogLine>{{4, ohneItem}, {4, ohneItem}}));
 
-  host.logger().clear();
   FormatState ohneKontext;
+  LeererZustand leererZustand;
   const auto feld = kz83();
-  attendant.startDataField(&ohneKontext, nullptr, feld.get());
-  EXPECT_TRUE(ohneKontext.globalVariables()->getOwnVariables().getNames().empty());
-  EXPECT_EQ(host.logger().lines(),
-            (std::vector<LogLine>{
-                {4, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch"}}));
+  for (FormatState* ohneSpeicher : {&ohneKontext, static_cast<FormatState*>(&leererZustand)}) {
+    host.logger().clear();
+    attendant.startDataField(ohneSpeicher, nullptr, feld.get());
+    EXPECT_TRUE(ohneSpeicher->globalVariables()->getOwnVariables().getNames().empty());
+    EXPECT_EQ(host.logger().lines(),
+              (std::vector<LogLine>{
+                  {4, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch"}}));
+  }
 }
 
 }  // namespace
