@@ -176,6 +176,29 @@ TEST(PrintCommandTest, ExternalTemplateAsTextAsPathOrMissing) {
   }
 }
 
+TEST(PrintCommandTest, AFailedPrintWritesNoPdf) {
+  const struct {
+    const char* name;
+    const char* vorlage;
+    const char* code;
+  } faelle[] = {
+      {"template not well-formed", "<?xml version=\"1.0\"?><ivraprint><dokument>", "610701001"},
+      {"print class the plug-in does not register",
+       "<?xml version=\"1.0\"?><ivraprint><konfiguration/>"
+       "<fixierungsklasse klassenname=\"GibtEsNicht\"/><dokument/></ivraprint>",
+       "610701002"},
+  };
+  for (const auto& fall : faelle) {
+    Ausgabeordner ordner;
+    const Aufruf a = drucke(beispielArgument("ustva_monat.xml") + " --template " +
+                            q(fall.vorlage) + " --pdf " + q(ordner.datei("ustva.pdf")));
+    EXPECT_EQ(a.exitStatus, 2) << fall.name << "\n" << a.ausgabe;
+    EXPECT_NE(a.ausgabe.find(std::string("print: ") + fall.code), std::string::npos)
+        << fall.name << "\n" << a.ausgabe;
+    EXPECT_TRUE(ordner.namen().empty()) << fall.name;
+  }
+}
+
 TEST(PrintCommandTest, SeveralBlocksGiveOnePdfEachNamedByTicket) {
   Ausgabeordner ordner;
   std::string xml = test::beispiel("ustva_monat.xml");
