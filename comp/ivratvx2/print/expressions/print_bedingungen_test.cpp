@@ -34,8 +34,8 @@ TEST(PrintBedingungen, DecideFromOperatingModeDocumentTypePrintModeAndSignedFlag
       {"no print mode in the store counts as not live", "client", nullptr, kOhne, "ja", false,
        true},
       {"operating mode unbekannt, preview", "unbekannt", nullptr, 1, "ja", false, true},
-      {"operating mode unbekannt, live: never the taxpayer's copy", "unbekannt", nullptr, 2,
-       "ja", false, false},
+      {"operating mode unbekannt, live: never the taxpayer's copy", "unbekannt", nullptr, 2, "ja",
+       false, false},
       {"server mode, preview", "server", nullptr, 1, "ja", false, false},
       {"server mode, live", "server", nullptr, 2, "ja", false, false},
       {"document type FZD, live", "client", "FZD", 2, "ja", false, false},
@@ -51,7 +51,8 @@ TEST(PrintBedingungen, DecideFromOperatingModeDocumentTypePrintModeAndSignedFlag
   for (const Fall& f : faelle) {
     tvx2::test::DruckKontext kontext(nullptr);
     FormatStateVariables& global = kontext.global();
-    if (f.betriebsmodus) global.setStringVariable("export.ivraprint.betriebsmodus", f.betriebsmodus);
+    if (f.betriebsmodus)
+      global.setStringVariable("export.ivraprint.betriebsmodus", f.betriebsmodus);
     if (f.dokumentTyp) global.setStringVariable("export.dokument.typ", f.dokumentTyp);
     if (f.druckmodus != kOhne) {
       global.setIntVariable(getIVRAPRINT2_CONTEXT_PRINT_MODE(), f.druckmodus);
