@@ -216,7 +216,7 @@ class TempDatei {
 TEST(PrintDriver, ExternalTemplateAsTextAsPathOrMissing) {
   const std::string vorlagenText =
       "  \n<?xml version=\"1.0\" encoding=\"UTF-8\"?><ivraprint><dokument/></ivraprint>";
-  const TempDatei datei("printfix_vorlage.xml",
+  const TempDatei datei("druck_test_vorlage.xml",
                         "<ivraprint name=\"aus Datei\"><dokument/></ivraprint>");
   const std::string eingebettet = eingebetteteVorlage();
   const std::string extern2 =
@@ -368,7 +368,7 @@ TEST(PrintDriver, AnEmbeddedTemplateThatDoesNotInflateWhollyIsNoTemplate) {
 
 TEST(PrintDriver, AnExceptionOfTheTemplateLookupIsAFailedPrint) {
   // A path the file-type query cannot examine: a link that points to itself.
-  const std::string schleife = std::string(IVRA_BINARY_DIR) + "/printfix_schleife.xml";
+  const std::string schleife = std::string(IVRA_BINARY_DIR) + "/druck_test_schleife.xml";
   std::filesystem::remove(schleife);
   std::filesystem::create_symlink(schleife, schleife);
   GelesenerDruck druck(beispiel("ustva_monat.xml"), mitPdfName("ustva.pdf"));

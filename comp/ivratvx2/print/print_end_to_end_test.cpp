@@ -51,7 +51,10 @@ std::string einzeilig(const std::string& text) {
 class PrintEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ordner_ = fs::path(::testing::TempDir()) / "printfix_e2e";
+    // One folder per test: the tests may run at the same time.
+    ordner_ = fs::path(::testing::TempDir()) /
+              (std::string("druck_e2e_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(ordner_);
     fs::create_directories(ordner_);
     ASSERT_EQ(fuehreAus("pdftotext -v 2>&1").status, 0)
