@@ -38,7 +38,8 @@ FixationsLauf::FixationsLauf(GelesenerDruck& druck, int druckmodus,
       kontext(&printDaten),
       konfiguration(vorlagenKonfiguration()) {
   kontext.global().setIntVariable(print2::getIVRAPRINT2_CONTEXT_PRINT_MODE(), druckmodus);
-  if (betriebsmodus != "ohne") kontext.global().setStringVariable("ivra.betriebsmodus", betriebsmodus);
+  if (betriebsmodus != "ohne")
+    kontext.global().setStringVariable("ivra.betriebsmodus", betriebsmodus);
   kontext.global().setStringVariable("ivra.print.ivraPrintVersion", "1, 0, 0, 0");
 }
 

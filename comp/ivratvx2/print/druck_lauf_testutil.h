@@ -18,9 +18,9 @@ namespace ivra::tvx2::test {
 class GelesenerDruck {
  public:
   // The document read with the plug-in's reader; the test fails when read does not answer 0.
-  explicit GelesenerDruck(const std::string& xml,
-                          plugin2::host::StandInTransferDaten transferDaten =
-                              plugin2::host::StandInTransferDaten());
+  explicit GelesenerDruck(
+      const std::string& xml,
+      plugin2::host::StandInTransferDaten transferDaten = plugin2::host::StandInTransferDaten());
   plugin2::host::StandInHost& host() { return host_; }
   plugin2::host::StandInProcessingRequest& request() { return request_; }
   plugin2::host::StandInTransferDaten& transferDaten();

@@ -69,8 +69,8 @@ int createPdfPerDataBlock(plugin2::iface::IPluginContext* /*context*/,
                           const ProcessingInfoPairs& processingInfo,
                           const std::string& seitenbeschreibung,
                           const zelvarrules_52_0::IERValidator* validator) {
-  auto* liste = request == nullptr ? nullptr
-                                   : dynamic_cast<TVXNutzdatenListe*>(request->getNutzdaten());
+  auto* liste =
+      request == nullptr ? nullptr : dynamic_cast<TVXNutzdatenListe*>(request->getNutzdaten());
   if (liste == nullptr) {
     log(4, "Keine Nutzdaten vorhanden");
     return kDruckFehler;

@@ -58,11 +58,11 @@ const EmbeddedPrintTemplateTable& vorlage() { return kEmbeddedPrintTemplate; }
 std::string dreiBloecke() {
   const std::string monat = beispiel("ustva_monat.xml");
   const std::size_t anfang = monat.find("<Nutzdatenblock>");
-  const std::size_t ende = monat.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
+  const std::size_t ende =
+      monat.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
   const std::string block = monat.substr(anfang, ende - anfang);
-  const std::string mehr =
-      ersetze(block, "<NutzdatenTicket>1<", "<NutzdatenTicket>2<") +
-      ersetze(block, "<NutzdatenTicket>1<", "<NutzdatenTicket>3<");
+  const std::string mehr = ersetze(block, "<NutzdatenTicket>1<", "<NutzdatenTicket>2<") +
+                           ersetze(block, "<NutzdatenTicket>1<", "<NutzdatenTicket>3<");
   return monat.substr(0, ende) + mehr + monat.substr(ende);
 }
 
@@ -192,8 +192,8 @@ TEST(PrintDriver, AnEmptyOrForeignBlockList) {
   }
   host.logger().clear();
   plugin2::host::StandInProcessingRequest ohne("");
-  EXPECT_EQ(createPdfPerDataBlock(nullptr, &ohne, &pdf, factory, nullptr, kProcessingInfoPairs,
-                                  "", &ustva::getERValidator()),
+  EXPECT_EQ(createPdfPerDataBlock(nullptr, &ohne, &pdf, factory, nullptr, kProcessingInfoPairs, "",
+                                  &ustva::getERValidator()),
             610001001);
   EXPECT_EQ(zeilen(host, 4), std::vector<std::string>{"Keine Nutzdaten vorhanden"});
   EXPECT_TRUE(pdf.aufrufe.empty());
@@ -216,9 +216,11 @@ class TempDatei {
 TEST(PrintDriver, ExternalTemplateAsTextAsPathOrMissing) {
   const std::string vorlagenText =
       "  \n<?xml version=\"1.0\" encoding=\"UTF-8\"?><ivraprint><dokument/></ivraprint>";
-  const TempDatei datei("printfix_vorlage.xml", "<ivraprint name=\"aus Datei\"><dokument/></ivraprint>");
+  const TempDatei datei("druck_test_vorlage.xml",
+                        "<ivraprint name=\"aus Datei\"><dokument/></ivraprint>");
   const std::string eingebettet = eingebetteteVorlage();
-  const std::string extern2 = "ivra::tvx2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet";
+  const std::string extern2 =
+      "ivra::tvx2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet";
   const std::string praeambel =
       "Die in den Einstellungen uebergebene Druckvorlage enthaelt keine XML-Praeambel. "
       "Interpretiere sie als Dateipfad.";
@@ -237,24 +239,49 @@ TEST(PrintDriver, ExternalTemplateAsTextAsPathOrMissing) {
     std::vector<std::string> level2;
   };
   const std::vector<Fall> faelle = {
-      {"no setting: the embedded template, with the level-4 line of the setting", nullptr, true,
-       false, eingebettet,
+      {"no setting: the embedded template, with the level-4 line of the setting",
+       nullptr,
+       true,
+       false,
+       eingebettet,
        {"Die in den Einstellungen uebergebene Druckvorlage konnte nicht ausgelesen werden"},
        {}},
       {"an empty setting: the embedded template", "", true, false, eingebettet, {}, {}},
-      {"XML text, \"<?xml\" not first", vorlagenText.c_str(), true, false, vorlagenText, {},
+      {"XML text, \"<?xml\" not first",
+       vorlagenText.c_str(),
+       true,
+       false,
+       vorlagenText,
+       {},
        {extern2}},
-      {"the path of a file", datei.pfad().c_str(), true, false,
-       "<ivraprint name=\"aus Datei\"><dokument/></ivraprint>", {}, {praeambel, extern2}},
-      {"a path of no file", "/nicht/vorhanden/vorlage.xml", true, false, eingebettet,
-       {weder("/nicht/vorhanden/vorlage.xml")}, {}},
+      {"the path of a file",
+       datei.pfad().c_str(),
+       true,
+       false,
+       "<ivraprint name=\"aus Datei\"><dokument/></ivraprint>",
+       {},
+       {praeambel, extern2}},
+      {"a path of no file",
+       "/nicht/vorhanden/vorlage.xml",
+       true,
+       false,
+       eingebettet,
+       {weder("/nicht/vorhanden/vorlage.xml")},
+       {}},
       {"a directory", IVRA_BINARY_DIR, true, false, eingebettet, {weder(IVRA_BINARY_DIR)}, {}},
-      {"a file the host's file object cannot read", datei.pfad().c_str(), false, false,
+      {"a file the host's file object cannot read",
+       datei.pfad().c_str(),
+       false,
+       false,
        eingebettet,
        {"Die Druckvorlage \"" + datei.pfad() + "\" konnte nicht gelesen werden",
         weder(datei.pfad())},
        {praeambel}},
-      {"no file-system object", datei.pfad().c_str(), true, true, eingebettet,
+      {"no file-system object",
+       datei.pfad().c_str(),
+       true,
+       true,
+       eingebettet,
        {"Interner Fehler: Die Klasse 'IFileSystemObject' konnte nicht instanziiert werden",
         weder(datei.pfad())},
        {}},
@@ -268,9 +295,8 @@ TEST(PrintDriver, ExternalTemplateAsTextAsPathOrMissing) {
       host.settings().setString(print2::kDruckvorlageEinstellung, f.einstellung);
     }
     std::string seite = "alt";
-    EXPECT_TRUE(PrintUtils::getPageDescription(nullptr, vorlage().data[0],
-                                               vorlage().compressedSizes[0],
-                                               vorlage().plainSizes[0], seite))
+    EXPECT_TRUE(PrintUtils::getPageDescription(
+        nullptr, vorlage().data[0], vorlage().compressedSizes[0], vorlage().plainSizes[0], seite))
         << f.zeigt;
     EXPECT_EQ(seite, f.erwartet) << f.zeigt;
     EXPECT_EQ(zeilen(host, 4), f.level4) << f.zeigt;
@@ -288,9 +314,8 @@ TEST(PrintDriver, WithoutSettingsTheEmbeddedTemplateIsUsed) {
       host.setFactoryAnswersNull(plugin2::iface::kFactoryHostSettings, true);
     }
     std::string seite;
-    EXPECT_TRUE(PrintUtils::getPageDescription(nullptr, vorlage().data[0],
-                                               vorlage().compressedSizes[0],
-                                               vorlage().plainSizes[0], seite));
+    EXPECT_TRUE(PrintUtils::getPageDescription(
+        nullptr, vorlage().data[0], vorlage().compressedSizes[0], vorlage().plainSizes[0], seite));
     EXPECT_EQ(seite, eingebetteteVorlage());
     std::vector<std::string> erwartet;
     if (ohneFactory) {
@@ -325,17 +350,16 @@ TEST(PrintDriver, AnEmbeddedTemplateThatDoesNotInflateWhollyIsNoTemplate) {
     druck.host().settings().setString(print2::kDruckvorlageEinstellung, "");
     druck.host().logger().clear();
     std::string seite = "alt";
-    EXPECT_FALSE(
-        PrintUtils::getPageDescription(nullptr, f.daten, f.komprimiert, f.entpackt, seite))
+    EXPECT_FALSE(PrintUtils::getPageDescription(nullptr, f.daten, f.komprimiert, f.entpackt, seite))
         << f.zeigt;
     EXPECT_EQ(seite, "") << f.zeigt;
     ASSERT_EQ(zeilen(druck.host(), 4).size(), 1u) << f.zeigt;
     druck.host().logger().clear();
     PdfAttrappe pdf;
-    EXPECT_EQ(druckeAnfrage(nullptr, &druck.request(), &beispielDefdaten(), &pdf, f.daten,
-                            f.komprimiert, f.entpackt, kProcessingInfoPairs,
-                            &ustva::getERValidator()),
-              610001001)
+    EXPECT_EQ(
+        druckeAnfrage(nullptr, &druck.request(), &beispielDefdaten(), &pdf, f.daten, f.komprimiert,
+                      f.entpackt, kProcessingInfoPairs, &ustva::getERValidator()),
+        610001001)
         << f.zeigt;
     EXPECT_TRUE(pdf.aufrufe.empty()) << f.zeigt;
     EXPECT_EQ(zeilen(druck.host(), 4).size(), 1u) << f.zeigt;
@@ -344,7 +368,7 @@ TEST(PrintDriver, AnEmbeddedTemplateThatDoesNotInflateWhollyIsNoTemplate) {
 
 TEST(PrintDriver, AnExceptionOfTheTemplateLookupIsAFailedPrint) {
   // A path the file-type query cannot examine: a link that points to itself.
-  const std::string schleife = std::string(IVRA_BINARY_DIR) + "/printfix_schleife.xml";
+  const std::string schleife = std::string(IVRA_BINARY_DIR) + "/druck_test_schleife.xml";
   std::filesystem::remove(schleife);
   std::filesystem::create_symlink(schleife, schleife);
   GelesenerDruck druck(beispiel("ustva_monat.xml"), mitPdfName("ustva.pdf"));

@@ -51,7 +51,10 @@ std::string einzeilig(const std::string& text) {
 class PrintEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ordner_ = fs::path(::testing::TempDir()) / "printfix_e2e";
+    // One folder per test: the tests may run at the same time.
+    ordner_ = fs::path(::testing::TempDir()) /
+              (std::string("druck_e2e_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(ordner_);
     fs::create_directories(ordner_);
     ASSERT_EQ(fuehreAus("pdftotext -v 2>&1").status, 0)
@@ -121,7 +124,8 @@ TEST_F(PrintEndToEnd, EachSampleShowsPeriodTaxNumberAmountsAndTheWatermarkOfItsM
       for (const std::string& t : b.texte) {
         EXPECT_NE(text.find(t), std::string::npos) << b.datei << ", " << m.zeigt << ": " << t;
       }
-      EXPECT_EQ(text.find(kVorschau) != std::string::npos, m.vorschau) << b.datei << ", " << m.zeigt;
+      EXPECT_EQ(text.find(kVorschau) != std::string::npos, m.vorschau)
+          << b.datei << ", " << m.zeigt;
       EXPECT_EQ(text.find(kUnterlagen) != std::string::npos, m.unterlagen)
           << b.datei << ", " << m.zeigt;
       if (*m.hinweis != '\0') {
@@ -141,24 +145,25 @@ TEST_F(PrintEndToEnd, ATestTemplateFromAPathReachesTheOtherFormattersAndTheDebug
   const std::string text = drucke("ustva_monat.xml", "--mode debug --template " + q(vorlage), &log);
   // Printed text | Kennzahl text, as the formatters make them.
   const std::vector<std::string> erwartet = {
-      "11.06.2018 |",             // date by pattern JJJJMMTT, no Kennzahl text
-      "31.12. |",                 // TTMM
-      "05.2018 | 05.2018",        // MM with the assessment period
-      "2018 | 2018",              // too short for JJJJMMTT: the raw value
+      "11.06.2018 |",                      // date by pattern JJJJMMTT, no Kennzahl text
+      "31.12. |",                          // TTMM
+      "05.2018 | 05.2018",                 // MM with the assessment period
+      "2018 | 2018",                       // too short for JJJJMMTT: the raw value
       "01.11.2017-31.03.2018 | 01013103",  // a date range clipped to the period
-      "X (= Ja) | KZ X ja",       // yes/no with the template's yes value
+      "X (= Ja) | KZ X ja",                // yes/no with the template's yes value
       "Y (= Nein) | KZ Y nein",
       "1 (= Ja) | KZ 1 ja",
       "info@müller.example | info@xn--mller-kva.example",  // decoded e-mail address
-      "12/34/56 | 12/34/56",      // an area in ha/a/m
-      "roh bleibt roh | roh bleibt roh",  // an unknown format name prints as text
-      "Anmeldezeitraum Mai",  // the display text of the enumeration
+      "12/34/56 | 12/34/56",                               // an area in ha/a/m
+      "roh bleibt roh | roh bleibt roh",                   // an unknown format name prints as text
+      "Anmeldezeitraum Mai",                               // the display text of the enumeration
       "Debug eins: erster Debugwert",
       "Debug drei: dritter Debugwert",
       "Feldvariable: 10000",
       "Druckmodus: DEBUG *** Debugversion ***",
   };
-  for (const std::string& t : erwartet) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  for (const std::string& t : erwartet)
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   EXPECT_EQ(text.find(kVorschau), std::string::npos) << "the test template has no watermark";
   const std::vector<std::string> zeilen = {
       "[4] Bei Feld mit ID >IvraPrintDebugVariable< ist die Eigenschaft >",

@@ -80,9 +80,8 @@ bool Basic_Bedingung::hatUntersachbereich(FormatState* state) const {
   const std::string typ = leseBedingungsVariable(*global, "export.dokument.typ");
   if (typ == "FZD" || typ == "FZDoMStB" || typ == "KEeU") return false;
   BaseIntrusivePtr<DataField> feld;
-  auto* itemFeld = service->getCurrentDataField(feld)
-                       ? dynamic_cast<DataItemDataField*>(feld.get())
-                       : nullptr;
+  auto* itemFeld =
+      service->getCurrentDataField(feld) ? dynamic_cast<DataItemDataField*>(feld.get()) : nullptr;
   const BaseIntrusivePtr<AbstractDataItem> item =
       itemFeld != nullptr ? itemFeld->getDataItem() : BaseIntrusivePtr<AbstractDataItem>();
   if (!item) {

@@ -34,8 +34,8 @@ TEST(PrintBedingungen, DecideFromOperatingModeDocumentTypePrintModeAndSignedFlag
       {"no print mode in the store counts as not live", "client", nullptr, kOhne, "ja", false,
        true},
       {"operating mode unbekannt, preview", "unbekannt", nullptr, 1, "ja", false, true},
-      {"operating mode unbekannt, live: never the taxpayer's copy", "unbekannt", nullptr, 2,
-       "ja", false, false},
+      {"operating mode unbekannt, live: never the taxpayer's copy", "unbekannt", nullptr, 2, "ja",
+       false, false},
       {"server mode, preview", "server", nullptr, 1, "ja", false, false},
       {"server mode, live", "server", nullptr, 2, "ja", false, false},
       {"document type FZD, live", "client", "FZD", 2, "ja", false, false},
@@ -51,7 +51,8 @@ TEST(PrintBedingungen, DecideFromOperatingModeDocumentTypePrintModeAndSignedFlag
   for (const Fall& f : faelle) {
     tvx2::test::DruckKontext kontext(nullptr);
     FormatStateVariables& global = kontext.global();
-    if (f.betriebsmodus) global.setStringVariable("export.ivraprint.betriebsmodus", f.betriebsmodus);
+    if (f.betriebsmodus)
+      global.setStringVariable("export.ivraprint.betriebsmodus", f.betriebsmodus);
     if (f.dokumentTyp) global.setStringVariable("export.dokument.typ", f.dokumentTyp);
     if (f.druckmodus != kOhne) {
       global.setIntVariable(getIVRAPRINT2_CONTEXT_PRINT_MODE(), f.druckmodus);
@@ -100,6 +101,85 @@ TEST(PrintBedingungen, WithoutGlobalStoreBothThrowAfterTheirLogLine) {
     }
     EXPECT_EQ(host.logger().lines(), (std::vector<plugin2::host::LogLine>{{4, zeile}})) << f.quelle;
   }
+}
+
+}  // namespace
+}  // namespace ivra::print2
+
+namespace ivra::print2 {
+namespace {
+
+// The helper tests of the condition base over the field the engine is printing.
+TEST(BasicBedingung, TestsOfTheCurrentDataField) {
+  plugin2::host::StandInHost host;
+  plugin2::host::ScopedCurrentHost current(host);
+  struct Fall {
+    const char* zeigt;
+    bool mitFeld;
+    const char* kennzahl;
+    std::vector<int> indices;
+    const char* sachbereich;
+    int untersachbereich;
+    const char* letzterSb;  // null: none printed yet
+    const char* dokumentTyp;
+    bool kz, mziEins, usb, neuerSb;
+  };
+  const std::vector<Fall> faelle = {
+      {"no current field", false, "", {}, "", -2, nullptr, nullptr, false, false, false, false},
+      {"Kennzahl, index 1, first Sachbereich",
+       true,
+       "81",
+       {1, 1},
+       "11",
+       -2,
+       nullptr,
+       nullptr,
+       true,
+       true,
+       false,
+       true},
+      {"same Sachbereich as the last field",
+       true,
+       "",
+       {1, 2},
+       "11",
+       3,
+       "11",
+       nullptr,
+       false,
+       false,
+       true,
+       false},
+      {"another Sachbereich", true, "", {2}, "12", 3, "11", "FZD", false, false, false, true},
+      {"no Sachbereich", true, "", {}, "", -2, "11", nullptr, false, false, false, false},
+  };
+  for (const Fall& f : faelle) {
+    tvx2::test::DruckKontext kontext(nullptr);
+    if (f.mitFeld) {
+      DataFieldInfo info;
+      info.kennung = "/A/B";
+      info.kennzahl = f.kennzahl;
+      info.indices = f.indices;
+      info.sachbereich = f.sachbereich;
+      info.datensatzIndex = f.untersachbereich;
+      kontext.service->setCurrentDataField(makeDataItemDataField(info));
+    }
+    if (f.letzterSb) kontext.global().setStringVariable(getContext_KEY_LETZTER_SB(), f.letzterSb);
+    if (f.dokumentTyp) kontext.global().setStringVariable("export.dokument.typ", f.dokumentTyp);
+    Bedingung_istVorschau bedingung;
+    EXPECT_EQ(bedingung.hatKennzahl(&kontext.state), f.kz) << f.zeigt;
+    EXPECT_EQ(bedingung.istMziEins(&kontext.state), f.mziEins) << f.zeigt;
+    EXPECT_EQ(bedingung.hatUntersachbereich(&kontext.state), f.usb) << f.zeigt;
+    EXPECT_EQ(bedingung.istNeuerSachbereich(&kontext.state), f.neuerSb) << f.zeigt;
+  }
+  // Without the data-set service every test is false after its level-4 line.
+  tvx2::test::DruckKontext ohne(nullptr, false);
+  host.logger().clear();
+  EXPECT_FALSE(Bedingung_istVorschau().hatKennzahl(&ohne.state));
+  EXPECT_EQ(host.logger().lines(),
+            (std::vector<plugin2::host::LogLine>{
+                {4, "Kann Service " + DataSetServiceIVrADataImpl::getDataSetServiceName() +
+                        " zum Zugriff auf IVrAData nicht auffinden - Bedingung wird ignoriert"}}));
 }
 
 }  // namespace

@@ -180,8 +180,7 @@ void BaseFixation2::exportPrintVersion(plugin2::iface::IPrintDaten* printDaten,
   const std::string pluginVersion = leseText(*global, "ivra.print.PluginVersion");
   exportMap->setStringVariable("export.meta.programmversion",
                                "gedruckt mit IVrA-Print " + convertText(printVersion) + "/" +
-                                   stripCheckPrefix(pluginName) + " " +
-                                   convertText(pluginVersion));
+                                   stripCheckPrefix(pluginName) + " " + convertText(pluginVersion));
 }
 
 std::string BaseFixation2::convertText(const std::string& text) {
@@ -271,14 +270,13 @@ void BaseFixation2::exportBlockDescription(bool teilen, bool ersteVariante,
   exportMap->setStringVariable(kBeschreibung, "-");
 }
 
-void BaseFixation2::exportUnterfallart(const std::string& unterfallart,
-                                       SimplyTypedMap* exportMap) {
+void BaseFixation2::exportUnterfallart(const std::string& unterfallart, SimplyTypedMap* exportMap) {
   exportMap->setStringVariable("export.meta.unterfallart", unterfallart);
 }
 
 void BaseFixation2::exportFieldVariables(FormatState* state, SimplyTypedMap* konfiguration,
-                                         SimplyTypedMap* exportMap,
-                                         const std::string& listenName, bool optional) {
+                                         SimplyTypedMap* exportMap, const std::string& listenName,
+                                         bool optional) {
   std::string liste;
   if (konfiguration == nullptr || !konfiguration->getStringVariable(listenName, liste)) return;
   const std::string prefix = leseText(konfiguration, "prefix.feldvariablen");
@@ -323,8 +321,7 @@ void BaseFixation2::exportFieldValues(FormatState* state, SimplyTypedMap* export
     if (item->getProperty(basisName, variable)) {
       exportMap->setStringVariable(variable, feld->getWert());
     } else {
-      log(4, "Bei Feld mit ID >" + basisName + "< ist die Eigenschaft >" +
-                 item->getInformation() +
+      log(4, "Bei Feld mit ID >" + basisName + "< ist die Eigenschaft >" + item->getInformation() +
                  "< nicht gesetzt.Konnte Wert nicht laden - Feld wird ignoriert");
     }
   }

@@ -30,8 +30,7 @@ bool feldWert(const DataSetServiceIVrADataImpl& service, const std::string& pfad
 }
 
 // The value of a path that is not empty and exists.
-bool belegt(const DataSetServiceIVrADataImpl& service, const std::string& pfad,
-            std::string& wert) {
+bool belegt(const DataSetServiceIVrADataImpl& service, const std::string& pfad, std::string& wert) {
   return !pfad.empty() && feldWert(service, pfad, wert);
 }
 
@@ -67,14 +66,11 @@ bool zeitraumWort(int nummer, std::string& wort) {
 
 }  // namespace
 
-void BaseFixation2::exportSenderFromPaths(FormatState* state, SimplyTypedMap* konfiguration,
-                                          SimplyTypedMap* exportMap, int nummer,
-                                          const std::string& ueberschrift,
-                                          const std::string& namePfad,
-                                          const std::string& strassePfad,
-                                          const std::string& plzPfad, const std::string& ortPfad,
-                                          const std::string& telefonPfad,
-                                          const std::string& emailPfad) {
+void BaseFixation2::exportSenderFromPaths(
+    FormatState* state, SimplyTypedMap* konfiguration, SimplyTypedMap* exportMap, int nummer,
+    const std::string& ueberschrift, const std::string& namePfad, const std::string& strassePfad,
+    const std::string& plzPfad, const std::string& ortPfad, const std::string& telefonPfad,
+    const std::string& emailPfad) {
   BaseIntrusivePtr<DataSetServiceIVrADataImpl> service;
   if (!getDataSetService(state, service)) {
     log(4, kKeinService);
@@ -244,8 +240,8 @@ bool BaseFixation2::exportSenderBlock(FormatState* state, SimplyTypedMap* konfig
   }
   exportMap->setStringVariable(senderVariable(nummer, "plzort"), util::trim(plzort));
 
-  exportDataField(state, basisPfad + namensPfade[8], exportMap,
-                  senderVariable(nummer, "telefonnr"), true, telefonPrefix);
+  exportDataField(state, basisPfad + namensPfade[8], exportMap, senderVariable(nummer, "telefonnr"),
+                  true, telefonPrefix);
   if (!namensPfade[9].empty()) {
     exportDataField(state, basisPfad + namensPfade[9], exportMap, senderVariable(nummer, "email"),
                     true, emailPrefix);

@@ -91,10 +91,10 @@ void UStVAVorbereitung::execute(print2::FormatState* state, std::vector<std::str
                               leseText(konfiguration, "absender.datenlieferant.ueberschrift"),
                               lieferant + "Name", lieferant + "Strasse", lieferant + "PLZ",
                               lieferant + "Ort", lieferant + "Telefon", lieferant + "Email");
-  const bool mitUnternehmer = basis.exportSender(
-      state, konfiguration, exportMap, 2,
-      leseText(konfiguration, "absender.unternehmer.ueberschrift"),
-      senderPfade(std::string(kSteuerfall) + "Unternehmer/"));
+  const bool mitUnternehmer =
+      basis.exportSender(state, konfiguration, exportMap, 2,
+                         leseText(konfiguration, "absender.unternehmer.ueberschrift"),
+                         senderPfade(std::string(kSteuerfall) + "Unternehmer/"));
   basis.exportSender(state, konfiguration, exportMap, mitUnternehmer ? 3 : 2,
                      leseText(konfiguration, "absender.berater.ueberschrift"),
                      senderPfade(std::string(kSteuerfall) + "Berater/"));
