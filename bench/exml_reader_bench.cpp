@@ -11,26 +11,11 @@
 
 #include "rules/core/daten_impl.h"
 #include "rules/core/logger_impl.h"
-#include "rules/xml/exml_reader.h"
+#include "rules/xml/exml_lesen_testutil.h"
 #include "rules/xml/sax_parser.h"
 
 namespace zelvarrules_52_0 {
 namespace {
-
-class Steuerung : public ISteuerungsInformation {
- public:
-  std::string getDatenart() const override { return datenart_; }
-  std::string getVersion() const override { return version_; }
-  void setDatenart(std::string d) override { datenart_ = std::move(d); }
-  void setVersion(std::string v) override { version_ = std::move(v); }
-  const std::string& getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(std::string v) override { anhaenge_ = std::move(v); }
-
- private:
-  std::string datenart_;
-  std::string version_;
-  std::string anhaenge_;
-};
 
 std::string ustvaPayload() {
   std::string xml =
@@ -76,16 +61,11 @@ const char* etikett(int welche) { return welche == 0 ? "UStVA" : "1000 entries";
 
 void BM_EXMLReader(benchmark::State& state) {
   const std::string& xml = payload(static_cast<int>(state.range(0)));
-  const EXMLReader reader(true);
   LoggerImpl logger;
   for (auto _ : state) {
     DatenImpl daten;
-    Steuerung steuerung;
-    std::vector<Einlesefehler> fehler;
-    XMLReaderErgebnis ergebnis;
-    ergebnis.Daten = &daten;
-    ergebnis.SteuerungsInformation = &steuerung;
-    reader.read(xml, ergebnis, &logger, fehler);
+    exmltest::Steuerung steuerung;
+    exmltest::leseEXML(xml, daten, steuerung, logger);
     benchmark::DoNotOptimize(daten.getWerte().size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));

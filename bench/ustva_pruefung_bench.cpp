@@ -18,28 +18,13 @@
 #include "rules/core/daten_impl.h"
 #include "rules/core/logger_impl.h"
 #include "rules/core/validierungs_modus.h"
-#include "rules/xml/exml_reader.h"
+#include "rules/xml/exml_lesen_testutil.h"
 #include "rules/xml/sax_parser.h"
 
 namespace ivra_ustva_2018 {
 namespace {
 
 using namespace zelvarrules_52_0;
-
-class Steuerung : public ISteuerungsInformation {
- public:
-  std::string getDatenart() const override { return datenart_; }
-  std::string getVersion() const override { return version_; }
-  void setDatenart(std::string d) override { datenart_ = std::move(d); }
-  void setVersion(std::string v) override { version_ = std::move(v); }
-  const std::string& getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(std::string v) override { anhaenge_ = std::move(v); }
-
- private:
-  std::string datenart_;
-  std::string version_;
-  std::string anhaenge_;
-};
 
 class ZaehlendesErgebnis : public IErgebnis {
  public:
@@ -77,17 +62,6 @@ const std::string& nutzdaten() {
   return text;
 }
 
-void lies(const std::string& xml, DatenImpl& daten) {
-  static const EXMLReader reader(true);
-  LoggerImpl logger;
-  Steuerung steuerung;
-  std::vector<Einlesefehler> fehler;
-  XMLReaderErgebnis ergebnis;
-  ergebnis.Daten = &daten;
-  ergebnis.SteuerungsInformation = &steuerung;
-  reader.read(xml, ergebnis, &logger, fehler);
-}
-
 void BM_SaxParseOhneHandlerArbeit(benchmark::State& state) {
   const std::string& xml = nutzdaten();
   for (auto _ : state) {
@@ -106,7 +80,7 @@ void BM_EXMLLesen(benchmark::State& state) {
   const std::string& xml = nutzdaten();
   for (auto _ : state) {
     DatenImpl daten;
-    lies(xml, daten);
+    exmltest::leseEXML(xml, daten);
     benchmark::DoNotOptimize(daten.getWerte().size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
@@ -122,7 +96,7 @@ const ERValidator_ivra_ustva_2018& validator() {
 // before the first measured check.
 void BM_PruefungAllerRegeln(benchmark::State& state) {
   DatenImpl daten;
-  lies(nutzdaten(), daten);
+  exmltest::leseEXML(nutzdaten(), daten);
   validator().getMeta();
   ValidierungsModus modus;
   modus.regelart = 3;

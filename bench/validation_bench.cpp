@@ -21,8 +21,9 @@
 #include "rules/format/format_definition_zahl.h"
 #include "rules/meta/meta_data_validierung_intern.h"
 #include "rules/meta/meta_datenart_vz_app.h"
+#include "rules/meta/meta_feld_zeile_testutil.h"
 #include "rules/meta/meta_tabellen.h"
-#include "rules/xml/exml_reader.h"
+#include "rules/xml/exml_lesen_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -37,21 +38,6 @@ const char* const kLieferant[] = {"Name", "Strasse", "PLZ", "Ort", "Telefon", "E
 
 const FormatBeschreibungZahl kBetrag = {false, true, false, 12, 0, 2, 1, 1, 16, 16, true, "", ""};
 const FormatBeschreibungString kText = {1, 99, 1, 99, "", "", false, false};
-
-class Steuerung : public ISteuerungsInformation {
- public:
-  std::string getDatenart() const override { return datenart_; }
-  std::string getVersion() const override { return version_; }
-  void setDatenart(std::string d) override { datenart_ = std::move(d); }
-  void setVersion(std::string v) override { version_ = std::move(v); }
-  const std::string& getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(std::string v) override { anhaenge_ = std::move(v); }
-
- private:
-  std::string datenart_;
-  std::string version_;
-  std::string anhaenge_;
-};
 
 // The texts a row points to must outlive the data kind: they are kept here.
 struct Formular {
@@ -79,20 +65,8 @@ struct Formular {
     feld("Bezeichnung", "/Anmeldungssteuern/Steuerfall/Liste/Eintrag/", &kText, 1);
     feld("Betrag", "/Anmeldungssteuern/Steuerfall/Liste/Eintrag/", &kBetrag, 0);
     for (std::size_t i = 0; i < namen.size(); ++i) {
-      MetaFeldZeile z{};
-      z.interneNr = static_cast<std::int32_t>(i);
-      z.uniqueName = namen[i].c_str();
-      z.pfad = pfade[i].c_str();
-      z.maxZeile = 1;
-      z.formatTyp = typen[i];
-      z.formatBeschreibung = formate[i];
-      z.formatKennzeichen = "";
-      z.sonderdruck = "";
-      z.eingefuegtKennzeichen = "";
-      z.vordruckZeilennummer = "";
-      z.hierarchyLevel4UsbMapping = -1;
-      z.customErrorMessageForRequired = "";
-      felder.push_back(z);
+      felder.push_back(metatest::feldZeile(static_cast<std::int32_t>(i), namen[i].c_str(),
+                                           pfade[i].c_str(), typen[i], formate[i]));
     }
     felder.push_back(MetaFeldZeile{});
     tabellen = {felder.data(), nullptr};
@@ -158,17 +132,6 @@ const std::string& payload(int welche) {
 
 const char* etikett(int welche) { return welche == 0 ? "UStVA, every Kennzahl" : "1000 lines"; }
 
-void lies(const std::string& xml, DatenImpl& daten) {
-  static const EXMLReader reader(true);
-  LoggerImpl logger;
-  Steuerung steuerung;
-  std::vector<Einlesefehler> fehler;
-  XMLReaderErgebnis ziele;
-  ziele.Daten = &daten;
-  ziele.SteuerungsInformation = &steuerung;
-  reader.read(xml, ziele, &logger, fehler);
-}
-
 RtIdentifierTemplate vorlage(const std::string& name, int feld, int ebenen) {
   RtIdentifierTemplateBuilder b;
   b.setName(name).setFeld(feld).setErsterIndex(-2);
@@ -200,7 +163,7 @@ void BM_LaufNurLesen(benchmark::State& state) {
   const std::string& xml = payload(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     DatenImpl daten;
-    lies(xml, daten);
+    exmltest::leseEXML(xml, daten);
     benchmark::DoNotOptimize(daten.getWerte().size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
@@ -212,7 +175,7 @@ BENCHMARK(BM_LaufNurLesen)->Arg(0)->Arg(1);
 void BM_LaufFormalePruefungUndEineRegel(benchmark::State& state) {
   const std::string& xml = payload(static_cast<int>(state.range(0)));
   DatenImpl daten;
-  lies(xml, daten);
+  exmltest::leseEXML(xml, daten);
   const Formular& f = formular();
   EineRegel regel;
   LoggerImpl logger;
@@ -241,7 +204,7 @@ void BM_LaufLesenUndValidieren(benchmark::State& state) {
   const ApplikationsBedingungen bedingungen;
   for (auto _ : state) {
     DatenImpl daten;
-    lies(xml, daten);
+    exmltest::leseEXML(xml, daten);
     ErgebnisFacade ergebnis;
     ValidationCommand command(regel, modus, f.meta(), logger);
     command.run(daten, bedingungen, ergebnis);

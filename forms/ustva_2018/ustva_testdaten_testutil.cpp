@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "rules/xml/exml_reader.h"
+#include "rules/xml/exml_lesen_testutil.h"
 
 namespace ivra_ustva_2018 {
 namespace testdaten {
@@ -62,49 +62,11 @@ std::string elementText(const std::string& xml, const std::string& name) {
   return xml.substr(start + auf.size(), ende - start - auf.size());
 }
 
-namespace {
-
-class Steuerung : public zelvarrules_52_0::ISteuerungsInformation {
- public:
-  std::string getDatenart() const override { return datenart_; }
-  std::string getVersion() const override { return version_; }
-  void setDatenart(std::string d) override { datenart_ = std::move(d); }
-  void setVersion(std::string v) override { version_ = std::move(v); }
-  const std::string& getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(std::string v) override { anhaenge_ = std::move(v); }
-
- private:
-  std::string datenart_;
-  std::string version_;
-  std::string anhaenge_;
-};
-
-class StummerLogger : public zelvarrules_52_0::ILogger {
- public:
-  void debug(const std::string&) override {}
-  void info(const std::string&) override {}
-  void trace(const std::string&) override {}
-  void warn(const std::string&) override {}
-  void error(const std::string&) override {}
-  void fatal(const std::string&) override {}
-  bool isDebugEnabled() override { return false; }
-  bool isInfoEnabled() override { return false; }
-  bool isTraceEnabled() override { return false; }
-  bool isWarnEnabled() override { return false; }
-  bool isErrorEnabled() override { return false; }
-  bool isFatalEnabled() override { return false; }
-};
-
-}  // namespace
-
 void leseEXML(const std::string& nutzdaten, zelvarrules_52_0::DatenImpl& daten) {
-  Steuerung steuerung;
-  StummerLogger logger;
-  zelvarrules_52_0::XMLReaderErgebnis ergebnis;
-  ergebnis.Daten = &daten;
-  ergebnis.SteuerungsInformation = &steuerung;
-  std::vector<zelvarrules_52_0::Einlesefehler> fehler;
-  zelvarrules_52_0::EXMLReader(true).read(nutzdaten, ergebnis, &logger, fehler);
+  zelvarrules_52_0::exmltest::Steuerung steuerung;
+  zelvarrules_52_0::LoggerImpl logger;
+  const std::vector<zelvarrules_52_0::Einlesefehler> fehler =
+      zelvarrules_52_0::exmltest::leseEXML(nutzdaten, daten, steuerung, logger);
   for (const auto& f : fehler) ADD_FAILURE() << "reading problem " << f.code << ": " << f.text;
   EXPECT_EQ(steuerung.getDatenart(), "UStVA");
   EXPECT_EQ(steuerung.getVersion(), "201801");

@@ -1,11 +1,10 @@
 #include "rules/core/laufzeit_testutil.h"
 
-#include "rules/core/logger_impl.h"
 #include "rules/core/string_utils.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_definition_zahl.h"
-#include "rules/xml/exml_reader.h"
-#include "rules/xml/xml_reader.h"
+#include "rules/meta/meta_feld_zeile_testutil.h"
+#include "rules/xml/exml_lesen_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace laufzeittest {
@@ -32,40 +31,9 @@ const FormatBeschreibungEnumeration kArt = {"", kArtWerte, kArtAnzeige, kArtKate
 const FormatBeschreibungEnumeration kSchluessel = {"", kArtWerte, kArtAnzeige, kArtKategorien,
                                                    kArtKategorieWerte, "B"};
 
-MetaFeldZeile feld(std::int32_t nr, const char* uniqueName, const char* pfad,
-                   std::int32_t formatTyp, const void* format) {
-  MetaFeldZeile z{};
-  z.interneNr = nr;
-  z.uniqueName = uniqueName;
-  z.pfad = pfad;
-  z.maxZeile = 1;
-  z.formatTyp = formatTyp;
-  z.formatBeschreibung = format;
-  z.formatKennzeichen = "";
-  z.sonderdruck = "";
-  z.eingefuegtKennzeichen = "";
-  z.vordruckZeilennummer = "";
-  z.hierarchyLevel4UsbMapping = -1;
-  z.customErrorMessageForRequired = "";
-  return z;
-}
-
-class Steuerung : public ISteuerungsInformation {
- public:
-  std::string getDatenart() const override { return datenart_; }
-  std::string getVersion() const override { return version_; }
-  void setDatenart(std::string d) override { datenart_ = std::move(d); }
-  void setVersion(std::string v) override { version_ = std::move(v); }
-  const std::string& getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(std::string v) override { anhaenge_ = std::move(v); }
-
- private:
-  std::string datenart_;
-  std::string version_;
-  std::string anhaenge_;
-};
-
 }  // namespace
+
+using metatest::feldZeile;
 
 Datenart::Datenart(bool k47dv, char dezimaltrenner) {
   kopf = {"52.1.0", dezimaltrenner, "UStVA", 2018, 2018, "2018", "ivra", "6.0", "",
@@ -80,19 +48,22 @@ Datenart::Datenart(bool k47dv, char dezimaltrenner) {
       {nullptr, -1, nullptr, -1, nullptr, nullptr},
   };
   felder = {
-      feld(0, "Kz81_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kz81", 0,
-           &kGanzzahl),
-      feld(1, "Kz83_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kz83", 0,
-           &kDezimal),
-      feld(2, "Art_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Art", 7, &kArt),
-      feld(3, "Text_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Text", 1, &kText),
-      feld(4, "Kz09_0", "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz09", 1, &kText),
-      feld(5, "Nr_0", "/Anmeldungssteuern/Steuerfall/Posten/Nr", 0, &kDezimal),
-      feld(6, "Betrag_0", "/Anmeldungssteuern/Steuerfall/Posten/Betrag", 0, &kGanzzahl),
-      feld(7, "Kz38_0", "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38", 0,
-           &kGanzzahl),
-      feld(8, "Schluessel_0", "/Anmeldungssteuern/Steuerfall/Gruppe/Schluessel", 7, &kSchluessel),
-      feld(9, "Wert_0", "/Anmeldungssteuern/Steuerfall/Gruppe/Wert", 0, &kGanzzahl),
+      feldZeile(0, "Kz81_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kz81", 0,
+                &kGanzzahl),
+      feldZeile(1, "Kz83_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kz83", 0,
+                &kDezimal),
+      feldZeile(2, "Art_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Art", 7, &kArt),
+      feldZeile(3, "Text_0", "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Text", 1,
+                &kText),
+      feldZeile(4, "Kz09_0", "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz09", 1,
+                &kText),
+      feldZeile(5, "Nr_0", "/Anmeldungssteuern/Steuerfall/Posten/Nr", 0, &kDezimal),
+      feldZeile(6, "Betrag_0", "/Anmeldungssteuern/Steuerfall/Posten/Betrag", 0, &kGanzzahl),
+      feldZeile(7, "Kz38_0", "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38", 0,
+                &kGanzzahl),
+      feldZeile(8, "Schluessel_0", "/Anmeldungssteuern/Steuerfall/Gruppe/Schluessel", 7,
+                &kSchluessel),
+      feldZeile(9, "Wert_0", "/Anmeldungssteuern/Steuerfall/Gruppe/Wert", 0, &kGanzzahl),
       MetaFeldZeile{},
   };
   felder[3].maxZeile = 3;
@@ -129,13 +100,7 @@ std::string PfadDaten::getPfad(const IIdentifier* identifier) const {
 
 std::unique_ptr<PfadDaten> datenAusEXML(const std::string& xml) {
   auto ergebnis = std::make_unique<PfadDaten>();
-  Steuerung steuerung;
-  XMLReaderErgebnis ziele;
-  ziele.Daten = ergebnis.get();
-  ziele.SteuerungsInformation = &steuerung;
-  std::vector<Einlesefehler> fehler;
-  LoggerImpl logger;
-  EXMLReader(true).read(xml, ziele, &logger, fehler);
+  exmltest::leseEXML(xml, *ergebnis);
   return ergebnis;
 }
 

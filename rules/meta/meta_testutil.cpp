@@ -6,6 +6,7 @@
 #include "rules/format/format_definition_ja_nein.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_definition_zahl.h"
+#include "rules/meta/meta_feld_zeile_testutil.h"
 
 namespace zelvarrules_52_0 {
 namespace metatest {
@@ -28,24 +29,6 @@ const SbKzZeile kAnteilSbKz[] = {{{2, 1, -1, -1, -1}, "22", "Anteil BB"}};
 const std::int32_t kAnteilWiederholung[] = {2};
 const AnnotationEintrag kHinweisAnnotationen[] = {
     {"druck", "fett"}, {"hilfe", nullptr}, {"druck", "kursiv"}, {nullptr, nullptr}};
-
-MetaFeldZeile feldZeile(std::int32_t nr, const char* uniqueName, const char* pfad,
-                        std::int32_t formatTyp, const void* format) {
-  MetaFeldZeile z{};
-  z.interneNr = nr;
-  z.uniqueName = uniqueName;
-  z.pfad = pfad;
-  z.maxZeile = 1;
-  z.formatTyp = formatTyp;
-  z.formatBeschreibung = format;
-  z.formatKennzeichen = "";
-  z.sonderdruck = "";
-  z.eingefuegtKennzeichen = "";
-  z.vordruckZeilennummer = "";
-  z.hierarchyLevel4UsbMapping = -1;
-  z.customErrorMessageForRequired = "";
-  return z;
-}
 
 }  // namespace
 

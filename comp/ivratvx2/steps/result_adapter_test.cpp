@@ -11,6 +11,7 @@
 #include "comp/ivratvx2/tvx_erkl_daten.h"
 #include "host/recording_fehlerliste.h"
 #include "host/stand_in_host.h"
+#include "rules/core/logger_impl.h"
 #include "rules/core/rt_external_identifier.h"
 #include "rules/meta/meta_attrappen_testutil.h"
 
@@ -338,22 +339,6 @@ TEST(TvxApplikationsbedingungenTest, LaterRegistrationTakesTheNameBothAreOwnedAn
   EXPECT_EQ(lebend, 0);
 }
 
-// The runtime's logger the condition is handed; it writes to the host logger instead.
-struct StummerLogger : zelvarrules_52_0::ILogger {
-  void debug(const std::string&) override {}
-  void info(const std::string&) override {}
-  void trace(const std::string&) override {}
-  void warn(const std::string&) override {}
-  void error(const std::string&) override {}
-  void fatal(const std::string&) override {}
-  bool isDebugEnabled() override { return false; }
-  bool isInfoEnabled() override { return false; }
-  bool isTraceEnabled() override { return false; }
-  bool isWarnEnabled() override { return false; }
-  bool isErrorEnabled() override { return false; }
-  bool isFatalEnabled() override { return false; }
-};
-
 TEST(CheckFreigabedatumPruefenTest, ReleaseDateRulesApplyUnlessSwitchedOff) {
   struct Fall {
     const char* zeigt;
@@ -396,7 +381,7 @@ TEST(CheckFreigabedatumPruefenTest, ReleaseDateRulesApplyUnlessSwitchedOff) {
     bedingung.init(&fixture.request.getTransferDaten(), nullptr, nullptr, nullptr);
     std::set<const zelvarrules_52_0::IIdentifier*> leer;
     TVXIdentifier id;
-    StummerLogger logger;
+    zelvarrules_52_0::LoggerImpl logger;
     EXPECT_EQ(bedingung.isErfuellt(fixture.liste().at(0), id, leer, leer, logger), f.erwartet)
         << f.zeigt;
     EXPECT_EQ(host.logger().lines(), f.zeilen) << f.zeigt;
@@ -406,7 +391,7 @@ TEST(CheckFreigabedatumPruefenTest, ReleaseDateRulesApplyUnlessSwitchedOff) {
   CheckFreigabedatumPruefen vorInit;
   TVXDaten daten("");
   std::set<const zelvarrules_52_0::IIdentifier*> leer;
-  StummerLogger logger;
+  zelvarrules_52_0::LoggerImpl logger;
   EXPECT_TRUE(vorInit.isErfuellt(daten, TVXIdentifier(), leer, leer, logger));
   EXPECT_EQ(host.logger().lines(), (std::vector<LogLine>{{4, "Kontrolldaten nicht verfuegbar"}}));
 }
