@@ -43,11 +43,13 @@ std::string wertOderKontext(const IMetaDatenartVZApp& meta, const TVXDaten& bloc
 const char kAddWertAbgelehnt[] =
     "Die Methode 'addWert()' wird vom TVXDatenWrapper nicht unterstuetzt";
 
-// A copy of a block for the result sink that reads values and paths from the block itself.
-class TVXDatenWrapper : public TVXDaten {
+// A copy of a block for the result sink that reads values and paths from the block itself;
+// Block is the block's own type, so that a declaration block stays one.
+template <class Block>
+class BlockWrapper : public Block {
  public:
-  TVXDatenWrapper(const TVXDaten& block, const IMetaDatenartVZApp& meta)
-      : TVXDaten(block), block_(block), meta_(meta) {}
+  BlockWrapper(const Block& block, const IMetaDatenartVZApp& meta)
+      : Block(block), block_(block), meta_(meta) {}
   std::string getWert(const IIdentifier* identifier) const override {
     return wertOderKontext(meta_, block_, identifier);
   }
@@ -62,35 +64,21 @@ class TVXDatenWrapper : public TVXDaten {
   }
   const std::string& getNutzdatenTicket() const override { return block_.getNutzdatenTicket(); }
 
+ protected:
+  const Block& block_;
+
  private:
-  const TVXDaten& block_;
   const IMetaDatenartVZApp& meta_;
 };
 
-class TVXErklDatenWrapper : public TVXErklDaten {
+using TVXDatenWrapper = BlockWrapper<TVXDaten>;
+
+class TVXErklDatenWrapper : public BlockWrapper<TVXErklDaten> {
  public:
-  TVXErklDatenWrapper(const TVXErklDaten& block, const IMetaDatenartVZApp& meta)
-      : TVXErklDaten(block), block_(block), meta_(meta) {}
-  std::string getWert(const IIdentifier* identifier) const override {
-    return wertOderKontext(meta_, block_, identifier);
-  }
-  std::string getPfad(const IIdentifier* identifier) const override {
-    return block_.getPfad(identifier);
-  }
-  zelvarrules_52_0::IDatenIterator* createIterator() const override {
-    return block_.createIterator();
-  }
-  void addWert(const IIdentifier* /*identifier*/, std::string /*wert*/) override {
-    throw std::runtime_error(kAddWertAbgelehnt);
-  }
-  const std::string& getNutzdatenTicket() const override { return block_.getNutzdatenTicket(); }
+  using BlockWrapper<TVXErklDaten>::BlockWrapper;
   std::string getPrivateKennnummer(const IIdentifier& identifier) const override {
     return block_.getPrivateKennnummer(identifier);
   }
-
- private:
-  const TVXErklDaten& block_;
-  const IMetaDatenartVZApp& meta_;
 };
 
 std::unique_ptr<TVXDaten> wrapper(const TVXDaten& block, const IMetaDatenartVZApp& meta) {
