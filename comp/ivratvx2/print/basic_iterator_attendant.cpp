@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "comp/ivratvx2/host_logging.h"
+#include "comp/ivratvx2/print/format_state_dienste.h"
 #include "comp/ivratvx2/print/formatter.h"
 #include "util/conversion.h"
 #include "util/number_text.h"
@@ -203,14 +204,7 @@ bool BasicIteratorAttendant::getScopeVariables(
 
 bool BasicIteratorAttendant::findDataSetService(
     FormatState* state, BaseIntrusivePtr<DataSetServiceIVrADataImpl>& service) const {
-  const std::string& name = DataSetServiceIVrADataImpl::getDataSetServiceName();
-  BaseIntrusivePtr<BaseObject> gefunden;
-  if (state != nullptr && state->getService(name, gefunden)) {
-    service = dynamicPointerCast<DataSetServiceIVrADataImpl>(gefunden);
-    if (service) return true;
-  }
-  log(4, "Kann Service " + name + " zum Zugriff auf IVrAData nicht auffinden - wird ignoriert");
-  return false;
+  return findeDataSetService(state, service, "wird ignoriert");
 }
 
 std::string BasicIteratorAttendant::getVeranlagungszeitraum(FormatState* state) const {

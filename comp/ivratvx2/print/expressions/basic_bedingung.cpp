@@ -1,6 +1,7 @@
 #include "comp/ivratvx2/print/expressions/basic_bedingung.h"
 
 #include "comp/ivratvx2/host_logging.h"
+#include "comp/ivratvx2/print/format_state_dienste.h"
 
 namespace ivra::print2 {
 
@@ -29,15 +30,7 @@ bool Basic_Bedingung::getVariables(FormatState* state, int scope,
 
 bool Basic_Bedingung::getDataSetService(
     FormatState* state, BaseIntrusivePtr<DataSetServiceIVrADataImpl>& service) const {
-  const std::string& name = DataSetServiceIVrADataImpl::getDataSetServiceName();
-  BaseIntrusivePtr<BaseObject> gefunden;
-  if (state != nullptr && state->getService(name, gefunden)) {
-    service = dynamicPointerCast<DataSetServiceIVrADataImpl>(gefunden);
-    if (service) return true;
-  }
-  log(4, "Kann Service " + name + " zum Zugriff auf IVrAData nicht auffinden - Bedingung wird " +
-             "ignoriert");
-  return false;
+  return findeDataSetService(state, service, "Bedingung wird ignoriert");
 }
 
 bool Basic_Bedingung::aktuellesFeld(FormatState* state, BaseIntrusivePtr<DataField>& feld) const {
