@@ -64,6 +64,12 @@ bool nurZiffern(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The value passes the check of the predefined field type of that name.
+bool hatFeldtyp(const std::string& wert, const std::string& typName,
+                const IDefdatenSteuernummer* defdaten) {
+  return FormatDefinitionVordefiniert(-1, -1, typName).pruefeWert(wert, defdaten) == 0;
+}
+
 }  // namespace
 
 TVXString RuntimeController::getWertAlsString(const IterationState& state,
@@ -244,10 +250,8 @@ ValidType RuntimeController::istFeldtyp(const IterationState& state,
                                         const std::string& typName) const {
   const RtInternalIdentifier id = resolveTemplate(reference, state);
   if (getFeldstatus(id, false) != MitWert) return FALSCH;
-  const FormatDefinitionVordefiniert format(-1, -1, typName);
-  return format.pruefeWert(registry_->getWert(id), modus_->getDefdatenSteuernummer()) == 0
-             ? WAHR
-             : FALSCH;
+  return hatFeldtyp(registry_->getWert(id), typName, modus_->getDefdatenSteuernummer()) ? WAHR
+                                                                                        : FALSCH;
 }
 
 ValidType RuntimeController::istNichtFeldtyp(const IterationState& state,
@@ -255,10 +259,8 @@ ValidType RuntimeController::istNichtFeldtyp(const IterationState& state,
                                              const std::string& typName) const {
   const RtInternalIdentifier id = resolveTemplate(reference, state);
   if (getFeldstatus(id, false) != MitWert) return FALSCH;
-  const FormatDefinitionVordefiniert format(-1, -1, typName);
-  return format.pruefeWert(registry_->getWert(id), modus_->getDefdatenSteuernummer()) == 0
-             ? FALSCH
-             : WAHR;
+  return hatFeldtyp(registry_->getWert(id), typName, modus_->getDefdatenSteuernummer()) ? FALSCH
+                                                                                        : WAHR;
 }
 
 }  // namespace zelvarrules_52_0
