@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/check_command.h"
 #include "host/info_report.h"
 #include "host/plugin_library.h"
 #include "host/schemas_command.h"
@@ -29,6 +30,7 @@ void printUsage(std::ostream& out) {
          "  schemas --out DIR\n"
          "             write the plug-in's schemas and the host's header schemas to DIR,\n"
          "             for validating a submission with xmllint --schema\n"
+         "  check      check transfer documents through the plug-in (check --help)\n"
          "\n"
          "Options:\n"
          "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN
@@ -36,15 +38,17 @@ void printUsage(std::ostream& out) {
          "  --help         print this text\n";
 }
 
-// The plug-in built beside the running program.
-std::string defaultPluginPath() {
+// A file shipped beside the running program.
+std::string besideProgram(const char* name) {
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return IVRA_DEFAULT_PLUGIN;
+  if (length <= 0) return name;
   std::string path(self, static_cast<std::size_t>(length));
   const std::size_t slash = path.rfind('/');
-  return path.substr(0, slash + 1) + IVRA_DEFAULT_PLUGIN;
+  return path.substr(0, slash + 1) + name;
 }
+
+std::string defaultPluginPath() { return besideProgram(IVRA_DEFAULT_PLUGIN); }
 
 }  // namespace
 
@@ -66,6 +70,11 @@ int main(int argc, char** argv) {
       pluginPath = argv[++i];
     } else if (arg.rfind("--plugin=", 0) == 0) {
       pluginPath = arg.substr(std::strlen("--plugin="));
+    } else if (arg == "check" && command.empty()) {
+      const std::vector<std::string> rest(argv + i + 1, argv + argc);
+      return ivra::plugin2::host::cli::runCheckCommand(rest, pluginPath,
+                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
+                                                       std::cin, std::cout, std::cerr);
     } else if (!command.empty()) {
       // Everything after the command that is not a global option is the command's own.
       commandArguments.push_back(arg);

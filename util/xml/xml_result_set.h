@@ -7,8 +7,10 @@
 // read and a length: the caller must keep that buffer alive and unchanged for as long as the
 // result set, its nested sets and the ranges taken from them are used.
 //
-// Result sets are plain values (columns copied, the transcoder shared); a set is not for
-// concurrent use from several threads. Reads run entirely on the calling thread.
+// Result sets are values: the tree of one read is never changed after the read and is shared by
+// every copy and every nested set taken from it (as is the transcoder), so taking nested sets
+// copies nothing. A set is not for concurrent use from several threads. Reads run entirely on
+// the calling thread.
 #pragma once
 
 #include <cstddef>
@@ -62,7 +64,12 @@ class XmlResultSet {
     kXmlLibraryError = 2,
     kParseError = 3,  // with line and column
     kNoResults = 5,   // nested set asked of a column without match
+    kTooDeep = 6,     // elements nested deeper than kMaxNestingDepth
   };
+
+  // The deepest element nesting a read accepts; far beyond any real document, it keeps the
+  // parser state of outside input small. A deeper document fails at the first element too deep.
+  static constexpr std::size_t kMaxNestingDepth = 256;
 
   XmlResultSet();
 
@@ -84,18 +91,19 @@ class XmlResultSet {
   // Index of the first column whose request has exactly this path text; kNoColumn when none.
   // Every accessor taking a name resolves it this way; kNoColumn is out of range.
   std::size_t findColumn(const std::string& name) const;
-  std::size_t getColumnCount() const { return columns_.size(); }
+  std::size_t getColumnCount() const { return columns().size(); }
 
   bool hasValue(std::size_t index) const;
   bool hasValue(const std::string& name) const { return hasValue(findColumn(name)); }
   std::size_t getCount(std::size_t index) const;
   std::size_t getCount(const std::string& name) const { return getCount(findColumn(name)); }
 
-  // The first value with references decoded and comments removed; empty when there is none.
-  // A reference that cannot be decoded throws ParseException with the column's path.
+  // The first value with comments removed, CDATA sections taken literally and references
+  // decoded; empty when there is none. A reference that cannot be decoded throws
+  // ParseException with the column's path.
   std::string getString(std::size_t index) const;
   std::string getString(const std::string& name) const;
-  // All values with references decoded (comments kept); ParseException without a path.
+  // All values decoded as getString does; ParseException without a path.
   std::vector<std::string> getStrings(std::size_t index) const;
   std::vector<std::string> getStrings(const std::string& name) const {
     return getStrings(findColumn(name));
@@ -156,7 +164,9 @@ class XmlResultSet {
   const XmlResultColumn* column(std::size_t index) const;
   XmlResultSet nestedSet(const std::vector<XmlResultColumn>& row) const;
 
-  std::vector<XmlResultColumn> columns_;
+  const std::vector<XmlResultColumn>& columns() const;
+  // The row of this set inside the tree of its read; null for a set without columns.
+  std::shared_ptr<const std::vector<XmlResultColumn>> columns_;
   std::string errorMessage_;
   std::int32_t errorCode_ = kOk;
   XmlTranscoderPtr transcoder_;
