@@ -342,10 +342,10 @@ void printCheckUsage(std::ostream& out, const std::string& defaultDefdaten) {
          "  --plugin PATH            the plug-in library to load\n"
          "  --help                   print this text\n"
          "\n"
-         "Exit status, the worst of the files': 0 no findings (code 0); 1 plausibility errors\n"
-         "or hints (610001002, 610001003); 2 any other code of the plug-in; 3 the tool failed\n"
-         "(plug-in not loadable, an exception out of a plug-in call, unreadable input); 64\n"
-         "usage error.\n";
+         "Exit status: 0 no findings (code 0); 1 plausibility errors or hints (610001002,\n"
+         "610001003); 2 any other code of the plug-in; 3 the tool failed (plug-in not\n"
+         "loadable, an exception out of a plug-in call, unreadable input); 64 usage error.\n"
+         "With several files the worst (highest) of their statuses.\n";
 }
 
 int runCheckCommand(const std::vector<std::string>& args, const std::string& defaultPlugin,
