@@ -209,7 +209,9 @@ BENCHMARK(BM_TausendBloeckeZuTausendEinzelnen)->Iterations(3)->Unit(benchmark::k
 // items per second of 1 and 8 threads.
 void BM_ParalleleUebermittlungen(benchmark::State& state) {
   // One host for the whole program: the host is process-wide, and every thread logs to it.
+  // It keeps only warnings and errors here, so that its record does not grow with the run.
   static Host host;
+  if (state.thread_index() == 0) host.host.logger().setEnabled(2, false);
   ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
                                             new StandInContext());
   const std::string& xml = transfer();

@@ -26,10 +26,10 @@ void printUsage(std::ostream& out) {
          "Commands:\n"
          "  info       register the plug-in and print its version texts, registrations,\n"
          "             service types, processing properties and schemas\n"
+         "  check      check transfer documents through the plug-in (check --help)\n"
          "  schemas --out DIR\n"
          "             write the plug-in's schemas and the host's header schemas to DIR,\n"
          "             for validating a submission with xmllint --schema\n"
-         "  check      check transfer documents through the plug-in (check --help)\n"
          "\n"
          "Options:\n"
          "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN

@@ -243,27 +243,43 @@ TEST_F(CheckPrintWriteAccessTest, ReadOnlyTargetFails) {
 }
 
 TEST_F(CheckPrintWriteAccessTest, MissingTargetIsCreatedAndOnlyThatIsRemoved) {
+  // With real files the probe is removed again; a host whose file-system object does not
+  // see the probe cannot remove it, which is logged and ignored.
+  for (const bool echteDateien : {true, false}) {
+    StandInHost host;
+    ScopedCurrentHost aktuell(host);
+    host.setRealFiles(echteDateien);
+    Fixture fixture(bloecke({"A"}));
+    const std::string ziel = dir_ + "/usta.pdf";
+    EXPECT_EQ(lauf(fixture), 0);
+    if (echteDateien) {
+      EXPECT_FALSE(existiert(ziel)) << "the probe file stays behind";
+      EXPECT_TRUE(host.logger().lines().empty());
+    } else {
+      EXPECT_TRUE(existiert(ziel));
+      EXPECT_EQ(host.logger().lines(),
+                (std::vector<LogLine>{{4, "Die zur Pruefung angelegte PDF-Datei " + hostPfad(ziel) +
+                                              " konnte nicht entfernt werden, der Fehler wird "
+                                              "ignoriert"}}));
+      unlink(ziel.c_str());
+    }
+  }
+}
+
+TEST_F(CheckPrintWriteAccessTest, RealFilesExistingTargetKeepsItsContent) {
   StandInHost host;
   ScopedCurrentHost aktuell(host);
+  host.setRealFiles(true);
+  std::ofstream(dir_ + "/usta.pdf") << "alt";
   Fixture fixture(bloecke({"A"}));
-  const std::string ziel = dir_ + "/usta.pdf";
   EXPECT_EQ(lauf(fixture), 0);
-  // Whether the host's file-system object reaches the disk decides who removes the probe.
-  std::ofstream(dir_ + "/sonde") << "";
-  const std::unique_ptr<plugin2::iface::IFileSystemObject> datei(
-      host.createFileSystemObject(nullptr));
-  datei->setPath(hostPfad(dir_ + "/sonde"));
-  const bool echteDateien = datei->access(0) == 0;
-  unlink((dir_ + "/sonde").c_str());
-  if (echteDateien) {
-    EXPECT_FALSE(existiert(ziel)) << "the probe file stays behind";
-    EXPECT_TRUE(host.logger().lines().empty());
-  } else {
-    EXPECT_EQ(host.logger().lines(),
-              (std::vector<LogLine>{{4, "Die zur Pruefung angelegte PDF-Datei " + hostPfad(ziel) +
-                                            " konnte nicht entfernt werden, der Fehler wird "
-                                            "ignoriert"}}));
-  }
+  EXPECT_EQ(inhalt("usta.pdf"), "alt");
+  const int fd = open((dir_ + "/usta.pdf").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  EXPECT_EQ(lauf(fixture), kPdfNichtBeschreibbar);
+  close(fd);
+  EXPECT_EQ(inhalt("usta.pdf"), "alt");
 }
 
 TEST_F(CheckPrintWriteAccessTest, UncreatableTargetAndUnsafeTicketAndNoFileSystemObject) {
