@@ -7,6 +7,7 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,24 @@ TEST(CheckManyFilesTest, ExitStatusIsTheWorstOfTheFiles) {
                                               "Abbruch (die Datei /nonexistent/a.xml kann nicht "
                                               "gelesen werden)"));
   EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("ustva_monat.xml\nread: 0\nprocess: 0\nErgebnis: 0"));
+}
+
+TEST(CheckManyFilesTest, ToolSurvivesAPayloadWithOneFieldRepeated100000Times) {
+  std::ifstream in(std::string(IVRA_SOURCE_DIR) + "/examples/ustva_monat.xml", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string doc = text.str();
+  const std::string kz81 = "<Kz81>10000</Kz81>";
+  std::string viele;
+  for (int i = 0; i < 100000; ++i) viele += kz81;
+  doc.replace(doc.find(kz81), kz81.size(), viele);
+  const std::string pfad = ::testing::TempDir() + "viele_kz81.xml";
+  std::ofstream(pfad, std::ios::binary) << doc;
+
+  const Aufruf a = tool("--json '" + pfad + "' " + beispiel("ustva_monat.xml"));
+  EXPECT_EQ(a.exitStatus, 1);
+  EXPECT_EQ(zeilen(a.ausgabe), (std::vector<std::string>{"viele_kz81.xml 610001002",
+                                                         "ustva_monat.xml 0"}));
 }
 
 }  // namespace
