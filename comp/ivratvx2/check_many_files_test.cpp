@@ -109,8 +109,13 @@ TEST(CheckManyFilesTest, ToolSurvivesAPayloadWithOneFieldRepeated100000Times) {
 
   const Aufruf a = tool("--json '" + pfad + "' " + beispiel("ustva_monat.xml"));
   EXPECT_EQ(a.exitStatus, 1);
-  EXPECT_EQ(zeilen(a.ausgabe), (std::vector<std::string>{"viele_kz81.xml 610001002",
-                                                         "ustva_monat.xml 0"}));
+  // The first line is too long to be worth parsing here: its start and the line count tell.
+  const std::size_t ende = a.ausgabe.find('\n');
+  ASSERT_NE(ende, std::string::npos);
+  EXPECT_THAT(a.ausgabe.substr(0, ende),
+              ::testing::MatchesRegex("\\{\"file\": \".*viele_kz81.xml\", \"read\": 0, "
+                                      "\"process\": 610001002, \"code\": 610001002, .*\\}"));
+  EXPECT_EQ(zeilen(a.ausgabe.substr(ende + 1)), (std::vector<std::string>{"ustva_monat.xml 0"}));
 }
 
 }  // namespace
