@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/cli/check_command.h"
+#include "host/cli/print_command.h"
 #include "host/info_report.h"
 #include "host/plugin_library.h"
 #include "host/schemas_command.h"
@@ -30,6 +31,7 @@ void printUsage(std::ostream& out) {
          "  schemas --out DIR\n"
          "             write the plug-in's schemas and the host's header schemas to DIR,\n"
          "             for validating a submission with xmllint --schema\n"
+         "  print      check a transfer document and print it to PDF (print --help)\n"
          "\n"
          "Options:\n"
          "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN
@@ -83,6 +85,11 @@ int main(int argc, char** argv) {
       const std::vector<std::string> rest(argv + i + 1, argv + argc);
       return ivra::plugin2::host::cli::runCheckCommand(rest, pluginPath,
                                                        defaultDefdatenPath(),
+                                                       std::cin, std::cout, std::cerr);
+    } else if (arg == "print" && command.empty()) {
+      const std::vector<std::string> rest(argv + i + 1, argv + argc);
+      return ivra::plugin2::host::cli::runPrintCommand(rest, pluginPath,
+                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
                                                        std::cin, std::cout, std::cerr);
     } else if (!command.empty()) {
       // Everything after the command that is not a global option is the command's own.
