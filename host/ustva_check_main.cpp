@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     } else if (arg == "print" && command.empty()) {
       const std::vector<std::string> rest(argv + i + 1, argv + argc);
       return ivra::plugin2::host::cli::runPrintCommand(rest, pluginPath,
-                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
+                                                       defaultDefdatenPath(),
                                                        std::cin, std::cout, std::cerr);
     } else if (!command.empty()) {
       // Everything after the command that is not a global option is the command's own.
