@@ -89,9 +89,19 @@ TEST(CheckManyFilesTest, ExitStatusIsTheWorstOfTheFiles) {
   }
   // A file that cannot be read still gets its report, and the files after it are checked.
   const Aufruf a = tool("/nonexistent/a.xml " + beispiel("ustva_monat.xml"));
-  EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("Datei: /nonexistent/a.xml\nread: 0\nErgebnis: "
-                                              "Abbruch (die Datei /nonexistent/a.xml kann nicht "
-                                              "gelesen werden)"));
+  EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("Datei: /nonexistent/a.xml\nErgebnis: Abbruch (die "
+                                              "Datei /nonexistent/a.xml kann nicht gelesen "
+                                              "werden)\nDatei: "));
+  // In JSON the file that was not read has no codes.
+  const Aufruf j = tool("--json /nonexistent/a.xml " + beispiel("ustva_monat.xml"));
+  EXPECT_EQ(j.exitStatus, 3);
+  const std::string erste = j.ausgabe.substr(0, j.ausgabe.find('\n'));
+  pt::ptree baum;
+  std::istringstream text(erste);
+  pt::read_json(text, baum);
+  EXPECT_EQ(baum.get<std::string>("read"), "null");
+  EXPECT_EQ(baum.get<std::string>("error"), "die Datei /nonexistent/a.xml kann nicht gelesen werden");
+  EXPECT_EQ(zeilen(j.ausgabe.substr(erste.size() + 1)), (std::vector<std::string>{"ustva_monat.xml 0"}));
   EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("ustva_monat.xml\nread: 0\nprocess: 0\nErgebnis: 0"));
 }
 

@@ -382,12 +382,16 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
 
   // Each file is read and checked on a worker thread; the threads share the loaded plug-in
   // and the definition data (both used read-only) and nothing else.
+  // Files that could not be read: no plug-in call was made for them. One element per file,
+  // each written by one worker only (char, not the packed bool, so that they do not share).
+  std::vector<char> ungelesen(o.dateien.size(), 0);
   auto pruefe = [&](std::size_t i) {
     const std::string& datei = o.dateien[i];
     CheckEingabe eingabe;
     try {
       eingabe.xml = datei == "-" ? standardeingabe : leseDatei(datei);
     } catch (const std::exception& e) {
+      ungelesen[i] = 1;
       CheckErgebnis nichtGelesen;
       nichtGelesen.werkzeugFehler = e.what();
       return nichtGelesen;
@@ -399,7 +403,13 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
   int status = kExitOhneBefund;
   auto schreibe = [&](std::size_t i, CheckErgebnis& ergebnis) {
     const std::string& datei = o.dateien[i];
-    if (o.json) {
+    if (ungelesen[i] && o.json) {
+      out << "{\"file\": " << jsonText(datei) << ", \"read\": null, \"process\": null, "
+          << "\"code\": null, \"meaning\": " << jsonText("Abbruch")
+          << ", \"error\": " << jsonText(ergebnis.werkzeugFehler) << "}\n";
+    } else if (ungelesen[i]) {
+      out << "Datei: " << datei << "\nErgebnis: Abbruch (" << ergebnis.werkzeugFehler << ")\n";
+    } else if (o.json) {
       schreibeJson(datei, ergebnis, out);
     } else {
       schreibeBericht(datei, ergebnis, o.logLevel, out, err);
