@@ -1,15 +1,15 @@
 #include "host/cli/check_command.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "host/check_jobs.h"
 #include "host/check_run.h"
+#include "host/cli/eingabe_datei.h"
 #include "host/cli/json_text.h"
+#include "host/cli/optionen_leser.h"
 #include "host/cli/transfer_header_reader.h"
 #include "host/plugin_library.h"
 #include "host/stand_in_defdaten.h"
@@ -40,84 +40,57 @@ struct Optionen {
   bool hilfe = false;
 };
 
-class Aufruffehler : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Reads the options; Aufruffehler for anything the command does not accept.
 Optionen leseOptionen(const std::vector<std::string>& args) {
   Optionen o;
   bool standardeingabe = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> wert;
-    if (name.rfind("--", 0) == 0) {
-      const std::size_t gleich = name.find('=');
-      if (gleich != std::string::npos) {
-        wert = name.substr(gleich + 1);
-        name = name.substr(0, gleich);
-      }
-    }
-    auto argument = [&]() -> std::string {
-      if (wert) return *wert;
-      if (i + 1 >= args.size()) throw Aufruffehler(name + " braucht einen Wert");
-      return args[++i];
-    };
-    auto schalter = [&](bool& ziel) {
-      if (wert) throw Aufruffehler(name + " nimmt keinen Wert");
-      ziel = true;
-    };
+  OptionenLeser l(args);
+  while (l.weiter()) {
+    const std::string& name = l.name();
     if (name == "--help" || name == "-h") {
       o.hilfe = true;
     } else if (name == "--data-kind") {
-      o.datenart = argument();
+      o.datenart = l.wert();
     } else if (name == "--manufacturer-id") {
-      o.herstellerId = argument();
+      o.herstellerId = l.wert();
     } else if (name == "--test-mark") {
-      o.testmerker = argument();
+      o.testmerker = l.wert();
     } else if (name == "--test-case") {
-      bool an = false;
-      schalter(an);
+      l.schalter();
       o.testfall = true;
     } else if (name == "--real-case") {
-      bool an = false;
-      schalter(an);
+      l.schalter();
       o.testfall = false;
     } else if (name == "--rules") {
-      o.regeln = argument();
+      o.regeln = l.wert();
       if (o.regeln != "all" && o.regeln != "no-date" && o.regeln != "date-only") {
         throw Aufruffehler("--rules erwartet all, no-date oder date-only, nicht '" + o.regeln +
                            "'");
       }
     } else if (name == "--test-date") {
-      o.testDatum = argument();
+      o.testDatum = l.wert();
     } else if (name == "--trace") {
-      schalter(o.trace);
+      o.trace = l.schalter();
     } else if (name == "--definition-data") {
-      o.defdaten = argument();
+      o.defdaten = l.wert();
     } else if (name == "--release-date-switch-off") {
-      schalter(o.freigabeAbschaltung);
+      o.freigabeAbschaltung = l.schalter();
     } else if (name == "--exceptions-only") {
-      schalter(o.nurAusnahmen);
+      o.nurAusnahmen = l.schalter();
     } else if (name == "--print") {
-      schalter(o.druck);
+      o.druck = l.schalter();
     } else if (name == "--pdf-file") {
-      o.pdfDateiname = argument();
+      o.pdfDateiname = l.wert();
     } else if (name == "--output-object") {
-      schalter(o.pdfAusgabe);
+      o.pdfAusgabe = l.schalter();
     } else if (name == "--json") {
-      schalter(o.json);
+      o.json = l.schalter();
     } else if (name == "--plugin") {
-      o.plugin = argument();
+      o.plugin = l.wert();
     } else if (name == "--log-level") {
-      const std::string text = argument();
-      if (text.size() != 1 || text[0] < '0' || text[0] > '4') {
-        throw Aufruffehler("--log-level erwartet eine Stufe von 0 bis 4, nicht '" + text + "'");
-      }
-      o.logLevel = text[0] - '0';
+      o.logLevel = l.logLevel();
     } else if (name == "--jobs") {
-      const std::string text = argument();
+      const std::string text = l.wert();
       unsigned long zahl = 0;
       bool gueltig = !text.empty() && text.size() <= 4;
       for (const char c : text) {
@@ -128,8 +101,8 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
         throw Aufruffehler("--jobs erwartet eine Anzahl von 1 bis 9999, nicht '" + text + "'");
       }
       o.jobs = static_cast<unsigned>(zahl);
-    } else if (name != "-" && name.size() > 1 && name[0] == '-') {
-      throw Aufruffehler("unbekannte Option '" + name + "'");
+    } else if (l.istOption()) {
+      l.unbekannt();
     } else {
       if (name == "-") {
         if (standardeingabe) throw Aufruffehler("'-' (die Standardeingabe) ist nur einmal erlaubt");
@@ -142,25 +115,10 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
   return o;
 }
 
-std::string leseDatei(const std::string& datei) {
-  std::ifstream f(datei, std::ios::binary);
-  if (!f) throw std::runtime_error("die Datei " + datei + " kann nicht gelesen werden");
-  std::ostringstream text;
-  text << f.rdbuf();
-  return text.str();
-}
-
 // The transfer data and header: the document's TransferHeader first, the options over it.
 void fuelleEingabe(const Optionen& o, CheckEingabe& e) {
-  const GelesenerTransferHeader gelesen = leseTransferHeader(e.xml);
   TransferHeaderWerte& h = e.transferHeader;
-  if (gelesen.hatDatenart) h.datenart = gelesen.datenart;
-  if (gelesen.hatHerstellerId) h.herstellerId = gelesen.herstellerId;
-  if (gelesen.hatTestmerker) h.testmerker = gelesen.testmerker;
-  if (gelesen.hatVorgang) {
-    h.versandart = gelesen.vorgang;
-    h.signiert = !gelesen.vorgang.empty() && gelesen.vorgang.find("NoSig") == std::string::npos;
-  }
+  uebernimmTransferHeader(e.xml, h);
   if (o.datenart) h.datenart = *o.datenart;
   if (o.herstellerId) h.herstellerId = *o.herstellerId;
   if (o.testmerker) h.testmerker = *o.testmerker;
@@ -389,7 +347,7 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
     const std::string& datei = o.dateien[i];
     CheckEingabe eingabe;
     try {
-      eingabe.xml = datei == "-" ? standardeingabe : leseDatei(datei);
+      eingabe.xml = datei == "-" ? standardeingabe : leseEingabeDatei(datei);
     } catch (const std::exception& e) {
       ungelesen[i] = 1;
       CheckErgebnis nichtGelesen;

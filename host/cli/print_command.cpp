@@ -1,15 +1,15 @@
 #include "host/cli/print_command.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "host/check_run.h"
+#include "host/cli/eingabe_datei.h"
+#include "host/cli/optionen_leser.h"
 #include "host/cli/transfer_header_reader.h"
 #include "host/plugin_library.h"
 #include "host/plugin_services.h"
@@ -45,38 +45,18 @@ struct Optionen {
   bool hilfe = false;
 };
 
-class Aufruffehler : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 Optionen leseOptionen(const std::vector<std::string>& args) {
   Optionen o;
   bool dateiGesetzt = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> wert;
-    if (name.rfind("--", 0) == 0) {
-      const std::size_t gleich = name.find('=');
-      if (gleich != std::string::npos) {
-        wert = name.substr(gleich + 1);
-        name = name.substr(0, gleich);
-      }
-    }
-    auto argument = [&]() -> std::string {
-      if (wert) return *wert;
-      if (i + 1 >= args.size()) throw Aufruffehler(name + " braucht einen Wert");
-      return args[++i];
-    };
-    auto schalter = [&]() {
-      if (wert) throw Aufruffehler(name + " nimmt keinen Wert");
-    };
+  OptionenLeser l(args);
+  while (l.weiter()) {
+    const std::string& name = l.name();
     if (name == "--help" || name == "-h") {
       o.hilfe = true;
     } else if (name == "--pdf") {
-      o.pdf = argument();
+      o.pdf = l.wert();
     } else if (name == "--mode") {
-      const std::string modus = argument();
+      const std::string modus = l.wert();
       if (modus == "preview") {
         o.druckmodus = print2::kPrintModePreview;
       } else if (modus == "live") {
@@ -87,7 +67,7 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
         throw Aufruffehler("--mode erwartet preview, live oder debug, nicht '" + modus + "'");
       }
     } else if (name == "--operating-mode") {
-      const std::string modus = argument();
+      const std::string modus = l.wert();
       if (modus == "client") {
         o.betriebsmodus = "2";
       } else if (modus == "server") {
@@ -99,27 +79,23 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
                            "'");
       }
     } else if (name == "--signed") {
-      schalter();
+      l.schalter();
       o.signiert = true;
     } else if (name == "--unsigned") {
-      schalter();
+      l.schalter();
       o.signiert = false;
     } else if (name == "--template") {
-      o.vorlage = argument();
+      o.vorlage = l.wert();
     } else if (name == "--transmission-time") {
-      o.uebermittlung = argument();
+      o.uebermittlung = l.wert();
     } else if (name == "--definition-data") {
-      o.defdaten = argument();
+      o.defdaten = l.wert();
     } else if (name == "--plugin") {
-      o.plugin = argument();
+      o.plugin = l.wert();
     } else if (name == "--log-level") {
-      const std::string text = argument();
-      if (text.size() != 1 || text[0] < '0' || text[0] > '4') {
-        throw Aufruffehler("--log-level erwartet eine Stufe von 0 bis 4, nicht '" + text + "'");
-      }
-      o.logLevel = text[0] - '0';
-    } else if (name != "-" && name.size() > 1 && name[0] == '-') {
-      throw Aufruffehler("unbekannte Option '" + name + "'");
+      o.logLevel = l.logLevel();
+    } else if (l.istOption()) {
+      l.unbekannt();
     } else if (!dateiGesetzt) {
       o.datei = name;
       dateiGesetzt = true;
@@ -137,11 +113,7 @@ std::string leseEingabe(const std::string& datei, std::istream& in) {
   if (datei == "-") {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::ifstream f(datei, std::ios::binary);
-  if (!f) throw std::runtime_error("die Datei " + datei + " kann nicht gelesen werden");
-  std::ostringstream text;
-  text << f.rdbuf();
-  return text.str();
+  return leseEingabeDatei(datei);
 }
 
 // The transmission time as the header carries it: YYYYMMDDhhmmss, now when not given.
@@ -193,14 +165,7 @@ Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdate
   if (o.vorlage) host.settings().setString(print2::kDruckvorlageEinstellung, *o.vorlage);
 
   TransferHeaderWerte header;
-  const GelesenerTransferHeader gelesen = leseTransferHeader(xml);
-  if (gelesen.hatDatenart) header.datenart = gelesen.datenart;
-  if (gelesen.hatHerstellerId) header.herstellerId = gelesen.herstellerId;
-  if (gelesen.hatTestmerker) header.testmerker = gelesen.testmerker;
-  if (gelesen.hatVorgang) {
-    header.versandart = gelesen.vorgang;
-    header.signiert = !gelesen.vorgang.empty() && gelesen.vorgang.find("NoSig") == std::string::npos;
-  }
+  uebernimmTransferHeader(xml, header);
   if (o.signiert) header.signiert = *o.signiert;
   header.uebermittlungszeitpunkt = uebermittlungszeitpunkt(o.uebermittlung);
   TransferDatenWerte daten;

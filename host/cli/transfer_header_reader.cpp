@@ -37,4 +37,16 @@ GelesenerTransferHeader leseTransferHeader(const std::string& xml) {
   return result;
 }
 
+void uebernimmTransferHeader(const std::string& xml, TransferHeaderWerte& header) {
+  const GelesenerTransferHeader gelesen = leseTransferHeader(xml);
+  if (gelesen.hatDatenart) header.datenart = gelesen.datenart;
+  if (gelesen.hatHerstellerId) header.herstellerId = gelesen.herstellerId;
+  if (gelesen.hatTestmerker) header.testmerker = gelesen.testmerker;
+  if (gelesen.hatVorgang) {
+    header.versandart = gelesen.vorgang;
+    header.signiert =
+        !gelesen.vorgang.empty() && gelesen.vorgang.find("NoSig") == std::string::npos;
+  }
+}
+
 }  // namespace ivra::plugin2::host::cli

@@ -24,4 +24,9 @@ struct GelesenerTransferHeader {
 
 GelesenerTransferHeader leseTransferHeader(const std::string& xml);
 
+// The values the document's TransferHeader gives, written over those in header: DatenArt,
+// HerstellerID and Testmerker as they are, Vorgang as the kind of sending; the return then
+// counts as signed unless the Vorgang is empty or names "NoSig".
+void uebernimmTransferHeader(const std::string& xml, TransferHeaderWerte& header);
+
 }  // namespace ivra::plugin2::host::cli
