@@ -4,12 +4,11 @@
 // examples/ (valid and faulty). Compare the wall-clock times for the speed-up.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_dateien.h"
 #include "host/check_jobs.h"
 #include "host/check_run.h"
 #include "host/plugin_library.h"
@@ -18,26 +17,18 @@
 namespace ivra::plugin2::host {
 namespace {
 
-std::string datei(const std::string& relativ) {
-  const std::string pfad = std::string(IVRA_SOURCE_DIR) + "/" + relativ;
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + pfad);
-  std::ostringstream inhalt;
-  inhalt << in.rdbuf();
-  return inhalt.str();
-}
-
 constexpr std::size_t kEinreichungen = 1000;
 
 struct Stapel {
   Stapel()
       : library(IVRA_PLUGIN_FILE),
-        defdaten(StandInDefdaten::ausText(datei("host/data/beispiel-definitionsdaten.json"),
-                                          "beispiel-definitionsdaten.json")) {
+        defdaten(StandInDefdaten::ausText(
+            ivra::bench::quellDatei("host/data/beispiel-definitionsdaten.json"),
+            "beispiel-definitionsdaten.json")) {
     std::vector<std::string> beispiele;
     for (const char* name : {"ustva_monat.xml", "ustva_quartal.xml", "ustva_fehlerhaft.xml",
                              "dauerfristverlaengerung.xml", "sondervorauszahlung.xml"}) {
-      beispiele.push_back(datei(std::string("examples/") + name));
+      beispiele.push_back(ivra::bench::quellDatei(std::string("examples/") + name));
     }
     for (std::size_t i = 0; i < kEinreichungen; ++i) {
       CheckEingabe e;

@@ -6,13 +6,11 @@
 
 #include <string>
 #include <vector>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "bench/bench_dateien.h"
 #include "rules/core/daten_impl.h"
 #include "rules/core/logger_impl.h"
 #include "rules/xml/exml_lesen_testutil.h"
-#include "rules/xml/sax_parser.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -76,11 +74,7 @@ BENCHMARK(BM_EXMLReader)->Arg(0)->Arg(1);
 void BM_XercesSaxOhneHandlerArbeit(benchmark::State& state) {
   const std::string& xml = payload(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    xercesc::DefaultHandler handler;
-    SaxParser parser(handler);
-    const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()),
-                                            xml.size(), u"");
-    const std::string meldung = parser.parse(quelle);
+    const std::string meldung = ivra::bench::saxParseOhneHandlerArbeit(xml);
     if (!meldung.empty()) state.SkipWithError(meldung.c_str());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));

@@ -9,11 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
+#include "bench/bench_dateien.h"
 #include "host/check_run.h"
 #include "host/plugin_library.h"
 #include "host/stand_in_defdaten.h"
@@ -21,19 +19,7 @@
 namespace ivra::plugin2::host {
 namespace {
 
-std::string datei(const std::string& relativ) {
-  const std::string pfad = std::string(IVRA_SOURCE_DIR) + "/" + relativ;
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + pfad);
-  std::ostringstream inhalt;
-  inhalt << in.rdbuf();
-  return inhalt.str();
-}
-
-const std::string& monat() {
-  static const std::string text = datei("examples/ustva_monat.xml");
-  return text;
-}
+const std::string& monat() { return ivra::bench::monatsBeispiel(); }
 
 std::string ersetze(const std::string& was, const std::string& durch) {
   std::string text = monat();
@@ -47,8 +33,9 @@ const PluginLibrary& library() {
 }
 
 StandInDefdaten& defdaten() {
-  static StandInDefdaten d = StandInDefdaten::ausText(
-      datei("host/data/beispiel-definitionsdaten.json"), "beispiel-definitionsdaten.json");
+  static StandInDefdaten d =
+      StandInDefdaten::ausText(ivra::bench::quellDatei("host/data/beispiel-definitionsdaten.json"),
+                               "beispiel-definitionsdaten.json");
   return d;
 }
 

@@ -6,14 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
 #include <string>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "bench/bench_dateien.h"
 #include "comp/ivratvx2/data_processing_service.h"
 #include "comp/ivratvx2/er_validator_instance.h"
 #include "comp/ivratvx2/print/embedded_print_template.h"
@@ -23,30 +19,18 @@
 #include "host/stand_in_defdaten.h"
 #include "host/stand_in_host.h"
 #include "host/stand_in_request.h"
-#include "rules/xml/sax_parser.h"
 
 namespace ivra::tvx2 {
 namespace {
 
 using namespace plugin2::host;
 
-std::string datei(const std::string& relativ) {
-  const std::string pfad = std::string(IVRA_SOURCE_DIR) + "/" + relativ;
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + pfad);
-  std::ostringstream inhalt;
-  inhalt << in.rdbuf();
-  return inhalt.str();
-}
-
-const std::string& transfer() {
-  static const std::string text = datei("examples/ustva_monat.xml");
-  return text;
-}
+const std::string& transfer() { return ivra::bench::monatsBeispiel(); }
 
 StandInDefdaten& defdaten() {
-  static StandInDefdaten d = StandInDefdaten::ausText(
-      datei("host/data/beispiel-definitionsdaten.json"), "beispiel-definitionsdaten.json");
+  static StandInDefdaten d =
+      StandInDefdaten::ausText(ivra::bench::quellDatei("host/data/beispiel-definitionsdaten.json"),
+                               "beispiel-definitionsdaten.json");
   return d;
 }
 
@@ -81,12 +65,16 @@ int leseUndPruefe(ustva::UStVADataProcessingService& service, const std::string&
   return service.process(&request, &defdaten(), &fehlerliste);
 }
 
+// The plug-in's service over the form's validator and the embedded print template.
+ustva::UStVADataProcessingService dienst() {
+  return ustva::UStVADataProcessingService(ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
+                                           kEmbeddedPrintTemplate.compressedSizes[0],
+                                           kEmbeddedPrintTemplate.plainSizes[0],
+                                           kProcessingInfoPairs, new StandInContext());
+}
+
 bool saxParse(const std::string& xml) {
-  xercesc::DefaultHandler handler;
-  zelvarrules_52_0::SaxParser parser(handler);
-  const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-                                          u"");
-  return parser.parse(quelle).empty();
+  return ivra::bench::saxParseOhneHandlerArbeit(xml).empty();
 }
 
 void BM_SaxParseTransfer(benchmark::State& state) {
@@ -100,10 +88,7 @@ BENCHMARK(BM_SaxParseTransfer);
 
 void BM_ReadProcess(benchmark::State& state) {
   Host host;
-  ustva::UStVADataProcessingService service(
-      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
-      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
-      kProcessingInfoPairs, new StandInContext());
+  ustva::UStVADataProcessingService service = dienst();
   const std::string& xml = transfer();
   if (leseUndPruefe(service, xml) != 0) state.SkipWithError("the sample does not check clean");
   for (auto _ : state) benchmark::DoNotOptimize(leseUndPruefe(service, xml));
@@ -115,10 +100,7 @@ BENCHMARK(BM_ReadProcess);
 void BM_ReadProcessZuSax(benchmark::State& state) {
   using Uhr = std::chrono::steady_clock;
   Host host;
-  ustva::UStVADataProcessingService service(
-      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
-      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
-      kProcessingInfoPairs, new StandInContext());
+  ustva::UStVADataProcessingService service = dienst();
   const std::string& xml = transfer();
   if (leseUndPruefe(service, xml) != 0) state.SkipWithError("the sample does not check clean");
   Uhr::duration sax{};
@@ -151,10 +133,7 @@ namespace {
 // the payload into the block.
 void BM_Read(benchmark::State& state) {
   Host host;
-  ustva::UStVADataProcessingService service(
-      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
-      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
-      kProcessingInfoPairs, new StandInContext());
+  ustva::UStVADataProcessingService service = dienst();
   const std::string& xml = transfer();
   for (auto _ : state) {
     StandInProcessingRequest request(xml, StandInTransferDaten(daten(), header()));
@@ -191,10 +170,7 @@ std::string mitBloecken(int anzahl) {
 void BM_TausendBloeckeZuTausendEinzelnen(benchmark::State& state) {
   using Uhr = std::chrono::steady_clock;
   Host host;
-  ustva::UStVADataProcessingService service(
-      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
-      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
-      kProcessingInfoPairs, new StandInContext());
+  ustva::UStVADataProcessingService service = dienst();
   const std::string gross = mitBloecken(1000);
   const std::string& einzeln = transfer();
   if (leseUndPruefe(service, gross) != 0) state.SkipWithError("1,000 blocks do not check clean");
@@ -221,10 +197,7 @@ void BM_ParalleleUebermittlungen(benchmark::State& state) {
   // It keeps only warnings and errors here, so that its record does not grow with the run.
   static Host host;
   if (state.thread_index() == 0) host.host.logger().setEnabled(2, false);
-  ustva::UStVADataProcessingService service(
-      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
-      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
-      kProcessingInfoPairs, new StandInContext());
+  ustva::UStVADataProcessingService service = dienst();
   const std::string& xml = transfer();
   for (auto _ : state) benchmark::DoNotOptimize(leseUndPruefe(service, xml));
   state.SetItemsProcessed(state.iterations());

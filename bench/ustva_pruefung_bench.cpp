@@ -6,20 +6,15 @@
 // only: no definition data are set.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "bench/bench_dateien.h"
 #include "forms/ustva_2018/er_validator_ivra_ustva_2018.h"
 #include "rules/core/daten_impl.h"
 #include "rules/core/logger_impl.h"
 #include "rules/core/validierungs_modus.h"
 #include "rules/xml/exml_lesen_testutil.h"
-#include "rules/xml/sax_parser.h"
 
 namespace ivra_ustva_2018 {
 namespace {
@@ -49,12 +44,7 @@ class ZaehlendesErgebnis : public IErgebnis {
 // The raw text inside the sample's Nutzdaten element, as the plug-in hands it to the reader.
 const std::string& nutzdaten() {
   static const std::string text = [] {
-    const std::string pfad = std::string(IVRA_SOURCE_DIR) + "/examples/ustva_monat.xml";
-    std::ifstream in(pfad, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + pfad);
-    std::ostringstream inhalt;
-    inhalt << in.rdbuf();
-    const std::string transfer = inhalt.str();
+    const std::string& transfer = ivra::bench::monatsBeispiel();
     const std::string auf = "<Nutzdaten>";
     const auto start = transfer.find(auf) + auf.size();
     return transfer.substr(start, transfer.find("</Nutzdaten>") - start);
@@ -65,11 +55,7 @@ const std::string& nutzdaten() {
 void BM_SaxParseOhneHandlerArbeit(benchmark::State& state) {
   const std::string& xml = nutzdaten();
   for (auto _ : state) {
-    xercesc::DefaultHandler handler;
-    SaxParser parser(handler);
-    const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()),
-                                            xml.size(), u"");
-    const std::string meldung = parser.parse(quelle);
+    const std::string meldung = ivra::bench::saxParseOhneHandlerArbeit(xml);
     if (!meldung.empty()) state.SkipWithError(meldung.c_str());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
