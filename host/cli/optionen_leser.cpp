@@ -39,8 +39,6 @@ bool OptionenLeser::istOption() const {
   return name_ != "-" && name_.size() > 1 && name_[0] == '-';
 }
 
-void OptionenLeser::unbekannt() const {
-  throw Aufruffehler("unbekannte Option '" + name_ + "'");
-}
+void OptionenLeser::unbekannt() const { throw Aufruffehler("unbekannte Option '" + name_ + "'"); }
 
 }  // namespace ivra::plugin2::host::cli
