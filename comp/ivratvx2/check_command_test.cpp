@@ -3,16 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_run_testutil.h"
 
 namespace ivra::tvx2 {
@@ -20,10 +19,7 @@ namespace {
 
 namespace pt = boost::property_tree;
 
-struct Aufruf {
-  int exitStatus = -1;
-  std::string ausgabe;
-};
+using Aufruf = test::Befehlsergebnis;
 
 std::string q(const std::string& text) { return "'" + text + "'"; }
 
@@ -42,15 +38,7 @@ Aufruf check(const std::string& argumente, bool mitFehlerausgabe = false,
   befehl += kanal == Kanal::kBeide            ? " 2>&1"
             : kanal == Kanal::kFehlerausgabe ? " 2>&1 >/dev/null"
                                               : " 2>/dev/null";
-  Aufruf a;
-  FILE* pipe = popen(befehl.c_str(), "r");
-  if (pipe == nullptr) return a;
-  char puffer[4096];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, pipe)) > 0) a.ausgabe.append(puffer, n);
-  const int status = pclose(pipe);
-  a.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
+  return test::fuehreBefehlAus(befehl);
 }
 
 // A folder of this test process, so that runs on one machine at once do not meet.

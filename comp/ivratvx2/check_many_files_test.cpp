@@ -2,25 +2,22 @@
 // number of jobs, one JSON object per line, the worst exit status of the files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "comp/ivratvx2/befehl_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
 
 namespace pt = boost::property_tree;
 
-struct Aufruf {
-  int exitStatus = -1;
-  std::string ausgabe;
-};
+using Aufruf = test::Befehlsergebnis;
 
 std::string beispiel(const std::string& name) {
   return "'" + std::string(IVRA_SOURCE_DIR) + "/examples/" + name + "'";
@@ -29,15 +26,7 @@ std::string beispiel(const std::string& name) {
 Aufruf tool(const std::string& argumente) {
   const std::string befehl = "'" + std::string(IVRA_USTVA_CHECK) + "' check " + argumente +
                              " < " + beispiel("ustva_quartal.xml") + " 2>/dev/null";
-  Aufruf a;
-  FILE* pipe = popen(befehl.c_str(), "r");
-  if (pipe == nullptr) return a;
-  char puffer[4096];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, pipe)) > 0) a.ausgabe.append(puffer, n);
-  const int status = pclose(pipe);
-  a.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
+  return test::fuehreBefehlAus(befehl);
 }
 
 // (file, code) of each JSON line; the code -1 for null.

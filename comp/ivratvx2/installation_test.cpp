@@ -2,32 +2,19 @@
 // the installed tree has been moved elsewhere.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "comp/ivratvx2/befehl_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
 
-struct Aufruf {
-  int exitStatus = -1;
-  std::string ausgabe;
-};
+using Aufruf = test::Befehlsergebnis;
 
-Aufruf shell(const std::string& befehl) {
-  Aufruf a;
-  FILE* pipe = popen((befehl + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return a;
-  char puffer[4096];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, pipe)) > 0) a.ausgabe.append(puffer, n);
-  const int status = pclose(pipe);
-  a.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
-}
+Aufruf shell(const std::string& befehl) { return test::fuehreBefehlAus(befehl + " 2>&1"); }
 
 bool vorhanden(const std::string& pfad) { return std::ifstream(pfad).good(); }
 

@@ -3,7 +3,6 @@
 // driving it end to end.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_entry.h"
 
 namespace {
@@ -27,32 +27,21 @@ const std::set<std::string> kExports = {
     "_ZN15ivra_ustva_201834ReleaseERValidator_ivra_ustva_2018EPKNS_27ERValidator_ivra_ustva_2018E",
 };
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;
-};
+using CommandResult = ivra::tvx2::test::Befehlsergebnis;
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Runs a shell command made of the test's own paths; with mergeStderr the error output is
 // captured too.
 CommandResult run(const std::string& command, bool mergeStderr) {
-  CommandResult result;
-  FILE* pipe = popen((command + (mergeStderr ? " 2>&1" : "")).c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return ivra::tvx2::test::fuehreBefehlAus(command + (mergeStderr ? " 2>&1" : ""));
 }
 
-bool haveNm() { return run("command -v nm >/dev/null", false).exitCode == 0; }
+bool haveNm() { return run("command -v nm >/dev/null", false).exitStatus == 0; }
 
 std::set<std::string> dynamicSymbols(const std::string& options) {
   std::set<std::string> names;
-  std::istringstream lines(run("nm -D " + options + " " + quoted(IVRA_PLUGIN_FILE), false).output);
+  std::istringstream lines(run("nm -D " + options + " " + quoted(IVRA_PLUGIN_FILE), false).ausgabe);
   std::string line;
   while (std::getline(lines, line)) {
     const std::size_t blank = line.rfind(' ');
@@ -160,17 +149,17 @@ TEST(UstvaCheckTest, InfoReportsWhatThePluginRegisters) {
   };
   for (const auto& c : cases) {
     const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " " + c.arguments, false);
-    EXPECT_EQ(result.exitCode, 0) << c.name;
-    EXPECT_EQ(result.output, kExpectedInfo + expectedSchemaLines()) << c.name;
+    EXPECT_EQ(result.exitStatus, 0) << c.name;
+    EXPECT_EQ(result.ausgabe, kExpectedInfo + expectedSchemaLines()) << c.name;
   }
 }
 
 TEST(UstvaCheckTest, HelpListsTheCommands) {
   const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " --help", false);
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.output.find("info"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("schemas --out DIR"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("--plugin"), std::string::npos) << result.output;
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(result.ausgabe.find("info"), std::string::npos) << result.ausgabe;
+  EXPECT_NE(result.ausgabe.find("schemas --out DIR"), std::string::npos) << result.ausgabe;
+  EXPECT_NE(result.ausgabe.find("--plugin"), std::string::npos) << result.ausgabe;
 }
 
 TEST(UstvaCheckTest, FailuresSayWhatWentWrongAndExitNonZero) {
@@ -194,8 +183,9 @@ TEST(UstvaCheckTest, FailuresSayWhatWentWrongAndExitNonZero) {
   };
   for (const auto& c : cases) {
     const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " " + c.arguments, true);
-    EXPECT_NE(result.exitCode, 0) << c.name;
-    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+    EXPECT_NE(result.exitStatus, 0) << c.name;
+    EXPECT_NE(result.ausgabe.find(c.message), std::string::npos)
+        << c.name << ": " << result.ausgabe;
   }
 }
 

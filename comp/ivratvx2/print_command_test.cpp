@@ -1,37 +1,24 @@
 // ustva-check print end to end: the built tool loading the built plug-in and printing with the
 // stand-in print engine; exit statuses, what is written where, and the text of the PDFs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_run_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
 
-struct Aufruf {
-  int exitStatus = -1;
-  std::string ausgabe;
-};
+using Aufruf = test::Befehlsergebnis;
 
 std::string q(const std::string& text) { return "'" + text + "'"; }
 
-Aufruf ausfuehren(const std::string& befehl) {
-  Aufruf a;
-  FILE* pipe = popen((befehl + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return a;
-  char puffer[4096];
-  for (std::size_t n; (n = fread(puffer, 1, sizeof puffer, pipe)) > 0;) a.ausgabe.append(puffer, n);
-  const int status = pclose(pipe);
-  a.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
-}
+Aufruf ausfuehren(const std::string& befehl) { return test::fuehreBefehlAus(befehl + " 2>&1"); }
 
 Aufruf drucke(const std::string& argumente) {
   return ausfuehren(q(IVRA_USTVA_CHECK) + " print " + argumente);

@@ -3,16 +3,15 @@
 // schema. Valid submissions of every kind pass; each kind of fault is refused for its own
 // reason. The sample submissions under examples/ are validated too.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/transfer_namespace.h"
 
 namespace ivra::tvx2 {
@@ -20,25 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;
-};
+using CommandResult = test::Befehlsergebnis;
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Runs a shell command made of the test's own paths, with its error output captured.
-CommandResult run(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+CommandResult run(const std::string& command) { return test::fuehreBefehlAus(command + " 2>&1"); }
 
 const char kTransferHeader[] =
     "  <TransferHeader version=\"11\">\n"
@@ -186,10 +172,10 @@ class SchemaValidationTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (run("command -v xmllint >/dev/null").exitCode != 0) {
+    if (run("command -v xmllint >/dev/null").exitStatus != 0) {
       GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     }
-    ASSERT_EQ(writeOutput_->exitCode, 0) << writeOutput_->output;
+    ASSERT_EQ(writeOutput_->exitStatus, 0) << writeOutput_->ausgabe;
   }
 
   static fs::path rootSchema() {
@@ -215,8 +201,8 @@ fs::path* SchemaValidationTest::folder_ = nullptr;
 CommandResult* SchemaValidationTest::writeOutput_ = nullptr;
 
 TEST_F(SchemaValidationTest, WritesTheRootSchemaWhereItsIncludesFindTheHostSchemas) {
-  EXPECT_NE(writeOutput_->output.find("root schema: " + rootSchema().string()), std::string::npos)
-      << writeOutput_->output;
+  EXPECT_NE(writeOutput_->ausgabe.find("root schema: " + rootSchema().string()), std::string::npos)
+      << writeOutput_->ausgabe;
   for (const char* file :
        {"ZelvarUStA/UStA_201801/Schema/usta_201801.xsd",
         "ZelvarBasisSchema/Schema/th000011_extern.xsd", "ZelvarBasisSchema/Schema/ndh000011.xsd"}) {
@@ -245,7 +231,7 @@ TEST_F(SchemaValidationTest, ValidSubmissionsOfEveryKindValidate) {
   };
   for (const auto& c : cases) {
     const CommandResult result = validate(c.document);
-    EXPECT_EQ(result.exitCode, 0) << c.name << ":\n" << result.output;
+    EXPECT_EQ(result.exitStatus, 0) << c.name << ":\n" << result.ausgabe;
   }
 }
 
@@ -290,10 +276,11 @@ TEST_F(SchemaValidationTest, FaultySubmissionsAreRefusedForTheirOwnReason) {
   };
   for (const auto& c : cases) {
     const CommandResult result = validate(c.document);
-    EXPECT_NE(result.exitCode, 0) << c.name;
-    EXPECT_NE(result.output.find("fails to validate"), std::string::npos) << c.name << ":\n"
-                                                                          << result.output;
-    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ":\n" << result.output;
+    EXPECT_NE(result.exitStatus, 0) << c.name;
+    EXPECT_NE(result.ausgabe.find("fails to validate"), std::string::npos) << c.name << ":\n"
+                                                                           << result.ausgabe;
+    EXPECT_NE(result.ausgabe.find(c.message), std::string::npos) << c.name << ":\n"
+                                                                 << result.ausgabe;
   }
 }
 
@@ -317,11 +304,11 @@ TEST_F(SchemaValidationTest, SampleSubmissions) {
     listed.push_back(c.file);
     const CommandResult result = validateFile(examples / c.file);
     if (c.faults.empty()) {
-      EXPECT_EQ(result.exitCode, 0) << c.file << ":\n" << result.output;
+      EXPECT_EQ(result.exitStatus, 0) << c.file << ":\n" << result.ausgabe;
     } else {
-      EXPECT_NE(result.exitCode, 0) << c.file;
+      EXPECT_NE(result.exitStatus, 0) << c.file;
       for (const std::string& fault : c.faults) {
-        EXPECT_NE(result.output.find(fault), std::string::npos) << c.file << ": " << fault;
+        EXPECT_NE(result.ausgabe.find(fault), std::string::npos) << c.file << ": " << fault;
       }
     }
   }

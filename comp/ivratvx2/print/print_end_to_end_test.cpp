@@ -3,13 +3,13 @@
 // back from the PDF shows the period, the tax number, the formatted amounts and the watermark
 // of the print mode.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "comp/ivratvx2/befehl_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -18,22 +18,10 @@ namespace fs = std::filesystem;
 
 std::string q(const std::string& text) { return "'" + text + "'"; }
 
-struct Lauf {
-  int status = -1;
-  std::string ausgabe;
-};
+using Lauf = test::Befehlsergebnis;
+using test::fuehreBefehlAus;
 
-Lauf fuehreAus(const std::string& befehl) {
-  Lauf lauf;
-  FILE* pipe = popen(befehl.c_str(), "r");
-  if (pipe == nullptr) return lauf;
-  char puffer[4096];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, pipe)) > 0) lauf.ausgabe.append(puffer, n);
-  const int status = pclose(pipe);
-  lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return lauf;
-}
+Lauf fuehreAus(const std::string& befehl) { return fuehreBefehlAus(befehl); }
 
 // Runs of blanks and line breaks as one blank, so that wrapped lines still match.
 std::string einzeilig(const std::string& text) {
@@ -58,7 +46,7 @@ class PrintEndToEnd : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(ordner_);
     fs::create_directories(ordner_);
-    ASSERT_EQ(fuehreAus("pdftotext -v 2>&1").status, 0)
+    ASSERT_EQ(fuehreAus("pdftotext -v 2>&1").exitStatus, 0)
         << "pdftotext (poppler-utils, scripts/setup.sh) is needed";
   }
   void TearDown() override { fs::remove_all(ordner_); }
@@ -72,7 +60,7 @@ class PrintEndToEnd : public ::testing::Test {
                                 q(std::string(IVRA_SOURCE_DIR) + "/examples/" + beispiel) +
                                 " --pdf " + q(pdf.string()) + " --log-level 3 2>&1");
     if (log != nullptr) *log = lauf.ausgabe;
-    EXPECT_EQ(lauf.status, 0) << beispiel << " " << optionen << ":\n" << lauf.ausgabe;
+    EXPECT_EQ(lauf.exitStatus, 0) << beispiel << " " << optionen << ":\n" << lauf.ausgabe;
     if (!fs::exists(pdf)) return "";
     return einzeilig(fuehreAus("pdftotext -raw " + q(pdf.string()) + " - 2>/dev/null").ausgabe);
   }
