@@ -7,6 +7,9 @@
 #include <iostream>
 #include <string>
 
+#include <vector>
+
+#include "host/cli/check_command.h"
 #include "host/info_report.h"
 #include "host/plugin_library.h"
 
@@ -24,6 +27,7 @@ void printUsage(std::ostream& out) {
          "Commands:\n"
          "  info       register the plug-in and print its version texts, registrations,\n"
          "             service types and processing properties\n"
+         "  check      check a transfer document through the plug-in (check --help)\n"
          "\n"
          "Options:\n"
          "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN
@@ -31,15 +35,17 @@ void printUsage(std::ostream& out) {
          "  --help         print this text\n";
 }
 
-// The plug-in built beside the running program.
-std::string defaultPluginPath() {
+// A file shipped beside the running program.
+std::string besideProgram(const char* name) {
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return IVRA_DEFAULT_PLUGIN;
+  if (length <= 0) return name;
   std::string path(self, static_cast<std::size_t>(length));
   const std::size_t slash = path.rfind('/');
-  return path.substr(0, slash + 1) + IVRA_DEFAULT_PLUGIN;
+  return path.substr(0, slash + 1) + name;
 }
+
+std::string defaultPluginPath() { return besideProgram(IVRA_DEFAULT_PLUGIN); }
 
 }  // namespace
 
@@ -60,6 +66,11 @@ int main(int argc, char** argv) {
       pluginPath = argv[++i];
     } else if (arg.rfind("--plugin=", 0) == 0) {
       pluginPath = arg.substr(std::strlen("--plugin="));
+    } else if (arg == "check" && command.empty()) {
+      const std::vector<std::string> rest(argv + i + 1, argv + argc);
+      return ivra::plugin2::host::cli::runCheckCommand(rest, pluginPath,
+                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
+                                                       std::cin, std::cout, std::cerr);
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "ustva-check: unknown option '" << arg << "'\n";
       printUsage(std::cerr);

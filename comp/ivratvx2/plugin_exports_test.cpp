@@ -155,7 +155,7 @@ TEST(UstvaCheckTest, FailuresSayWhatWentWrongAndExitNonZero) {
       {"entry function missing", "--plugin libz.so.1 info",
        "does not export 'ivra_plugin2_initialize'"},
       {"no command", "", "no command given"},
-      {"unknown command", "check", "unknown command 'check'"},
+      {"unknown command", "verify", "unknown command 'verify'"},
       {"unknown option", "--verbose info", "unknown option '--verbose'"},
       {"option without path", "info --plugin", "--plugin needs a path"},
   };

@@ -93,8 +93,6 @@ TEST(PluginServicesTest, OperationsNotCarriedByThisLibraryThrow) {
     const char* name;
     std::function<void()> call;
   } cases[] = {
-      {"read", [&] { data->read(nullptr); }},
-      {"process", [&] { data->process(nullptr, nullptr, nullptr); }},
       {"print", [&] { data->print(nullptr, nullptr, nullptr); }},
       {"getRootSchemaName", [&] { resolver->getRootSchemaName(text); }},
       {"getSecondSchemaName", [&] { resolver->getSecondSchemaName(text); }},
