@@ -85,11 +85,11 @@ std::size_t lies(const DatumMitMuster& p) {
   summe += parseDatumMitModus(p, TeilbekanntModus::SPAETESTENS, 2018).is_special() ? 0 : 1;
   summe += isGueltigesDatum(p.wert, p.muster) ? 1 : 0;
   summe += leseZahlen(p.wert, p.muster).size();
-  for (int art = 0; art < 4; ++art) {
-    try {
+  // The rules of partially known dates apply to texts the pattern can take apart, as in the
+  // date format's check.
+  if (istParsebar(p)) {
+    for (int art = 0; art < 4; ++art)
       summe += static_cast<std::size_t>(pruefeTeilbekanntheit(p, art));
-    } catch (const std::runtime_error&) {
-    }
   }
   return summe;
 }

@@ -15,8 +15,10 @@ scripts/setup.sh --fuzz
 dir=build-fuzz
 generator=()
 if command -v ninja >/dev/null 2>&1 && [ ! -f "$dir/Makefile" ]; then generator=(-G Ninja); fi
+# Warnings are the normal build's business: clang warns of things gcc does not.
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DIVRA_FUZZ=ON -DIVRA_SANITIZE=ON -DIVRA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DIVRA_FUZZ=ON -DIVRA_SANITIZE=ON -DIVRA_BENCHMARKS=OFF -DIVRA_WERROR=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   >/dev/null
 cmake --build "$dir" --target ivra_fuzz --parallel "${IVRA_FUZZ_JOBS:-$(nproc)}"
 
