@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,16 @@ std::size_t formate(const std::string& text) {
 
 std::size_t transcoder(const std::string& text) {
   const zelvarrules_52_0::UniversalStringTranscoder universal;
-  const std::u16string breit = universal.transcode(text);
-  std::size_t summe = universal.transcode(breit.c_str()).size();
-  summe += universal.transcode(breit.data(), breit.size()).size();
+  std::size_t summe = 0;
+  std::u16string breit;
+  try {
+    breit = universal.transcode(text);
+    // What is read as UTF-8 comes back byte for byte.
+    if (universal.transcode(breit.data(), breit.size()) != text) std::abort();
+  } catch (const std::runtime_error&) {
+    // Text that is no UTF-8.
+  }
+  summe += universal.transcode(breit.c_str()).size();
   static const ivra::util::xml::XmlTranscoderPtr utf8 = ivra::util::xml::createTranscoder("UTF-8");
   const ivra::util::xml::XmlChBuffer puffer(text, utf8.get());
   summe += ivra::util::xml::transcodeToString(puffer.get(), utf8.get()).size();

@@ -36,13 +36,11 @@ cp examples/*.xml util/xml/testdata/*.xml "$seeds/transfer/"
 for f in examples/*.xml; do
   sed -n '/<Anmeldungssteuern/,/<\/Anmeldungssteuern>/p' "$f" >"$seeds/payload/$(basename "$f")"
 done
-{
-  printf '<Anmeldungssteuern art="UStVA" version="201801">'
-  for _ in $(seq 5000); do printf '<Steuerfall>'; done
-  printf '<Kz81>1</Kz81>'
-  for _ in $(seq 5000); do printf '</Steuerfall>'; done
-  printf '</Anmeldungssteuern>'
-} >"$seeds/payload/tief.xml"
+auf=$(for _ in $(seq 5000); do printf '<Steuerfall>'; done)
+zu=${auf//</<\/}
+printf '<Anmeldungssteuern art="UStVA" version="201801">%s<Kz81>1</Kz81>%s</Anmeldungssteuern>' \
+  "$auf" "$zu" >"$seeds/payload/tief.xml"
+sed "s|<Steuerfall>|$auf|; s|</Steuerfall>|$zu|" examples/ustva_monat.xml >"$seeds/transfer/tief.xml"
 
 run() {
   local target=$1
@@ -51,7 +49,7 @@ run() {
               -artifact_prefix="$artifacts")
   local extra=()
   case $target in
-    transfer_lesen_fuzz | xml_result_set_fuzz)
+    transfer_lesen_fuzz | transfer_pruefen_fuzz | xml_result_set_fuzz)
       args+=(-dict=fuzz/xml.dict -max_len=262144)
       extra=("$seeds/transfer")
       ;;

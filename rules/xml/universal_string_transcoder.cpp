@@ -1,9 +1,11 @@
 #include "rules/xml/universal_string_transcoder.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include "platform/xml_library.h"
@@ -67,9 +69,19 @@ std::u16string UniversalStringTranscoder::transcode(const std::string& text) con
   std::vector<XMLCh> ausgabe(text.size() + 1);
   std::vector<unsigned char> zeichenGroessen(text.size() + 2);
   XMLSize_t verbraucht = 0;
-  const XMLSize_t erzeugt =
-      transcoder_->transcodeFrom(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-                                 ausgabe.data(), text.size(), verbraucht, zeichenGroessen.data());
+  XMLSize_t erzeugt = 0;
+  try {
+    erzeugt =
+        transcoder_->transcodeFrom(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                   ausgabe.data(), text.size(), verbraucht, zeichenGroessen.data());
+  } catch (const xercesc::XMLException& e) {
+    // The library's own exception type is unknown to every caller's handler.
+    throw std::runtime_error("Text ist kein gueltiges UTF-8: " + transcode(e.getMessage()));
+  }
+  // The library stops without a word at some bytes it cannot read; the rest would be lost.
+  if (verbraucht != text.size()) {
+    throw std::runtime_error("Text ist kein gueltiges UTF-8 ab Byte " + std::to_string(verbraucht));
+  }
   return std::u16string(ausgabe.data(), erzeugt);
 }
 
