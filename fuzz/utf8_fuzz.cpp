@@ -96,8 +96,12 @@ std::size_t transcoder(const std::string& text) {
   }
   summe += universal.transcode(breit.c_str()).size();
   static const ivra::util::xml::XmlTranscoderPtr utf8 = ivra::util::xml::createTranscoder("UTF-8");
-  const ivra::util::xml::XmlChBuffer puffer(text, utf8.get());
-  summe += ivra::util::xml::transcodeToString(puffer.get(), utf8.get()).size();
+  try {
+    const ivra::util::xml::XmlChBuffer puffer(text, utf8.get());
+    summe += ivra::util::xml::transcodeToString(puffer.get(), utf8.get()).size();
+  } catch (const std::runtime_error&) {
+    // Text that is no UTF-8.
+  }
   summe += ivra::util::xml::transcodeToString(breit.c_str(), nullptr).size();
   return summe;
 }
