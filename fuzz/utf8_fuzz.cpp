@@ -30,10 +30,11 @@ std::size_t utilitaeten(const std::string& text) {
   std::size_t summe = 0;
   std::ptrdiff_t cursor = 0;
   while (cursor >= 0) summe += decodeNext(cursor, text);
-  // Forward and backward walks by offset end at the ends of the text.
+  // Forward and backward walks by offset end at the ends of the text (forward through the
+  // offset of the end).
   std::size_t schritte = 0;
   for (std::ptrdiff_t o = text.empty() ? -1 : 0; o >= 0; o = nextCharOffset(o, text)) {
-    if (++schritte > text.size()) std::abort();
+    if (++schritte > text.size() + 1) std::abort();
   }
   schritte = 0;
   for (std::ptrdiff_t o = previousCharOffset(-1, text); o >= 0; o = previousCharOffset(o, text)) {
