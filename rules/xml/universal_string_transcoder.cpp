@@ -15,6 +15,40 @@ namespace zelvarrules_52_0 {
 namespace {
 constexpr XMLSize_t kBlockGroesse = 4096;
 const XMLCh kUtf8[] = {u'U', u'T', u'F', u'-', u'8', 0};
+// Offset of the first byte that does not begin a well-formed UTF-8 sequence (shortest form,
+// no surrogate, at most U+10FFFF); the length when all are. The XML library's decoder is not
+// relied on for this: it lets some sequences beyond U+10FFFF through as other characters.
+std::size_t ersterFehler(const std::string& text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto folge = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char b = byte(i);
+    std::size_t laenge = 1;
+    bool gut = true;
+    if (b < 0x80) {
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      laenge = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      laenge = 3;
+      // Neither an overlong form nor a surrogate.
+      gut =
+          folge(i + 1) && !(b == 0xE0 && byte(i + 1) < 0xA0) && !(b == 0xED && byte(i + 1) > 0x9F);
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      laenge = 4;
+      // Neither an overlong form nor beyond U+10FFFF.
+      gut =
+          folge(i + 1) && !(b == 0xF0 && byte(i + 1) < 0x90) && !(b == 0xF4 && byte(i + 1) > 0x8F);
+    } else {
+      return i;
+    }
+    for (std::size_t k = 1; gut && k < laenge; ++k) gut = folge(i + k);
+    if (!gut) return i;
+    i += laenge;
+  }
+  return i;
+}
+
 }  // namespace
 
 UniversalStringTranscoder::UniversalStringTranscoder() {
@@ -66,6 +100,10 @@ void UniversalStringTranscoder::appendTo(std::string& ziel, const XMLCh* text,
 
 std::u16string UniversalStringTranscoder::transcode(const std::string& text) const {
   if (text.empty()) return std::u16string();
+  const std::size_t fehler = ersterFehler(text);
+  if (fehler != text.size()) {
+    throw std::runtime_error("Text ist kein gueltiges UTF-8 ab Byte " + std::to_string(fehler));
+  }
   std::vector<XMLCh> ausgabe(text.size() + 1);
   std::vector<unsigned char> zeichenGroessen(text.size() + 2);
   XMLSize_t verbraucht = 0;

@@ -42,6 +42,12 @@ TEST(UniversalStringTranscoder, TextThatIsNoUtf8RaisesRuntimeError) {
       {"encoded surrogate", "\xED\xA0\x80"},
       {"mixed, as the fuzzer found it", "a\xC3(\xE2\x82\xFF\xF0\x9F\x98\x80\xED\xA0\x80"},
       {"sequence cut at the end", "ab\xE2\x82"},
+      {"four-byte lead beyond the last code point", "e \xF7\x82\xAC\x88"},
+      {"first code point beyond the last one", "\xF4\x90\x80\x80"},
+      {"five-byte lead", "\xF8\x88\x80\x80\x80"},
+      {"overlong form", "\xC0\xAF"},
+      {"beyond the last code point after NUL bytes",
+       std::string(30, '\0') + "Ste " + std::string(1, '\0') + "\xF7\x82\xAC\x88"},
   };
   const UniversalStringTranscoder transcoder;
   for (const auto& f : faelle) {
