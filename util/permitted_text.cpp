@@ -1,7 +1,5 @@
 #include "util/permitted_text.h"
 
-#include <boost/thread/lock_guard.hpp>
-#include <boost/thread/mutex.hpp>
 
 #include "util/unicode_char_info.h"
 #include "util/unicode_tables.h"
@@ -54,16 +52,16 @@ std::ptrdiff_t findNotPermitted(const std::string& text, bool allowLineBreaks) {
 }
 
 const std::vector<std::uint8_t>& getPermittedCharsAutomaton() {
-  static boost::mutex mutex;
-  static std::vector<std::uint8_t> table;
-  boost::lock_guard<boost::mutex> lock(mutex);
-  if (table.empty() || table.back() != kAutomatonComplete) {
-    table.clear();
-    table.reserve(tables::kAutomatonStates * 256);
+  // Built once, on first use, under the thread-safe initialisation of a local static; read-only
+  // afterwards, so the callers on several threads take no lock.
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> built;
+    built.reserve(tables::kAutomatonStates * 256);
     for (std::size_t i = 0; i < tables::kAutomatonRunCount; ++i) {
-      table.insert(table.end(), tables::kAutomatonRuns[i].count, tables::kAutomatonRuns[i].value);
+      built.insert(built.end(), tables::kAutomatonRuns[i].count, tables::kAutomatonRuns[i].value);
     }
-  }
+    return built;
+  }();
   return table;
 }
 

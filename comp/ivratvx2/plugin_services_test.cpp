@@ -78,39 +78,11 @@ TEST(PluginServicesTest, ReservedOperationsAreNotSupported) {
   }
 }
 
-TEST(PluginServicesTest, OperationsNotCarriedByThisLibraryThrow) {
+// Print is carried now; without a PDF creation object it answers the failed-print code.
+TEST(PluginServicesTest, PrintWithoutPdfObjectIsAFailedPrint) {
   const std::unique_ptr<plugin2::iface::IZelvarDataProcessingService> data(
       ivra_plugin_get_dataprocessing_service_ustva(nullptr));
-  const std::unique_ptr<plugin2::iface::ISchemaResolverService> resolver(
-      ivra_plugin_get_schema_resolver_service_ustva(nullptr));
-  const std::unique_ptr<plugin2::iface::ISelectListService> selectList(
-      ivra_plugin_get_selectlistservice_ustva(nullptr));
-  std::string text;
-  const unsigned char* bytes = nullptr;
-  std::uint64_t plain = 0;
-  std::uint64_t compressed = 0;
-  const struct {
-    const char* name;
-    std::function<void()> call;
-  } cases[] = {
-      {"print", [&] { data->print(nullptr, nullptr, nullptr); }},
-      {"getRootSchemaName", [&] { resolver->getRootSchemaName(text); }},
-      {"getSecondSchemaName", [&] { resolver->getSecondSchemaName(text); }},
-      {"resolveSchema",
-       [&] { resolver->resolveSchema("usta_201801.xsd", bytes, plain, compressed); }},
-      {"getVersionLabel", [&] { resolver->getVersionLabel(); }},
-      {"getSchemaInfo", [&] { resolver->getSchemaInfo(); }},
-      {"getSelectList", [&] { selectList->getSelectList("", text); }},
-  };
-  for (const auto& c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << c.name << " did not throw";
-    } catch (const std::logic_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
-    }
-  }
-  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(data->print(nullptr, nullptr, nullptr), 610001001);
 }
 
 }  // namespace

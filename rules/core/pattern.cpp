@@ -1,9 +1,10 @@
 #include "rules/core/pattern.h"
 
+#include <mutex>
+#include <shared_mutex>
+
 #include <pcre2.h>
 
-#include <boost/thread/lock_guard.hpp>
-#include <boost/thread/mutex.hpp>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -103,9 +104,17 @@ std::string PatternMatcher::group(std::size_t n) const {
 std::uint32_t PatternMatcher::groupCount() const { return pcre2_get_ovector_count(matchData_); }
 
 const Pattern& getCachedPattern(const std::string& text) {
-  static boost::mutex mutex;
+  // Lookups of patterns compiled before share the lock; only a new pattern takes it alone.
+  // Elements of the map keep their address when it grows, so the references handed out stay
+  // valid.
+  static std::shared_mutex mutex;
   static std::unordered_map<std::string, Pattern> cache(8);
-  boost::lock_guard<boost::mutex> lock(mutex);
+  {
+    const std::shared_lock<std::shared_mutex> lesen(mutex);
+    const auto it = cache.find(text);
+    if (it != cache.end()) return it->second;
+  }
+  const std::unique_lock<std::shared_mutex> schreiben(mutex);
   auto it = cache.find(text);
   if (it == cache.end()) {
     Pattern compiled(text, 0);
