@@ -2,6 +2,7 @@
 # Installs what building and testing the project needs, from Debian's packages.
 # Does nothing when everything is already installed; exits non-zero with a
 # message naming the packages when they cannot be installed.
+# Usage: scripts/setup.sh [--fuzz]   (--fuzz: also clang and its libFuzzer runtime)
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
   libxml2-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

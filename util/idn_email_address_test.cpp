@@ -71,6 +71,7 @@ TEST(IdnEmailAddressTest, EncodeEmailAddress) {
        true, "J\xC3\xBCrgen@xn--bcher-kva.de"},
       {"plain address", "info@example.org", true, "info@example.org"},
       {"invalid utf-8", "a@b\xFF.de", false, ""},
+      {"surrogate in the domain", "a@b\xED\xB4\xBC\xC3\x9C.de", false, ""},
   };
   for (const auto& c : cases) {
     std::string out = "old";

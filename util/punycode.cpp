@@ -26,6 +26,7 @@ const char kNonBasic[] = "Punycode decoding: Non-basic code points in source str
 const char kDecodeOverflow[] = "Punycode decoding: Overflow";
 const char kEncodeOverflow[] = "Punycode encoding: Overflow";
 const char kInvalidCodePoint[] = "Punycode decoding: Invalid code point";
+const char kEncodeInvalidCodePoint[] = "Punycode encoding: Invalid code point";
 
 std::uint32_t adapt(std::uint32_t delta, std::uint32_t numPoints, bool firstTime) {
   delta = firstTime ? delta / kDamp : delta / 2;
@@ -122,6 +123,9 @@ std::string punycodeEncode(const std::string& text) {
   for (std::ptrdiff_t cursor = 0;
        cursor >= 0 && cursor < static_cast<std::ptrdiff_t>(text.size());) {
     input.push_back(decodeNext(cursor, text));
+    // A surrogate read from its three-byte form is no character; the decoder would refuse the
+    // label written for it.
+    if (!isStorable(input.back())) throw PunycodeException(kEncodeInvalidCodePoint);
   }
 
   std::string output;

@@ -19,7 +19,8 @@ class PunycodeException : public std::runtime_error {
 // The UTF-8 text of the code points the Punycode text stands for; throws PunycodeException.
 std::string punycodeDecode(const std::string& text);
 
-// The Punycode text (lower-case ASCII digits) of the UTF-8 text; throws PunycodeException.
+// The Punycode text (lower-case ASCII digits) of the UTF-8 text; throws PunycodeException,
+// also for a surrogate written as a three-byte sequence.
 std::string punycodeEncode(const std::string& text);
 
 }  // namespace ivra::util::utf8str

@@ -87,5 +87,25 @@ TEST(PunycodeTest, EncodingCountsUndecodableBytesAsUFFFFAndDetectsOverflow) {
   }
 }
 
+TEST(PunycodeTest, EncodingRefusesSurrogatesTheDecoderWouldRefuse) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"high surrogate alone", "\xED\xA0\x80"},
+      {"low surrogate between letters", "i\xED\xB4\xBC\xC3\x9C"},
+      {"last low surrogate", "a\xED\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    try {
+      const std::string encoded = punycodeEncode(c.text);
+      ADD_FAILURE() << c.name << ": no exception, got " << encoded;
+    } catch (const PunycodeException& e) {
+      EXPECT_EQ(std::string(e.what()), "Punycode encoding: Invalid code point") << c.name;
+    }
+  }
+  EXPECT_EQ(punycodeEncode("\xED\x9F\xBF"), "hb9b") << "U+D7FF just below the surrogates";
+}
+
 }  // namespace
 }  // namespace ivra::util::utf8str

@@ -210,7 +210,8 @@ std::string keepLettersDigitsAndUmlauts(const std::string& text) {
 namespace ivra::util {
 
 std::string cutLastToken(std::string& text, const std::string& separators) {
-  const std::ptrdiff_t found = utf8str::findLastOf(text, separators, 0);
+  // An empty set holds no separator (findLastOf answers 0 for it, which is no position here).
+  const std::ptrdiff_t found = separators.empty() ? -1 : utf8str::findLastOf(text, separators, 0);
   if (found < 0) {
     std::string token;
     token.swap(text);

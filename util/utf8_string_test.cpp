@@ -177,10 +177,14 @@ TEST(Utf8StringTest, CutLastToken) {
       {"a\xC2\xB7"
        "b",
        "\xC2\xB7", "b", "a"},
+      {"12:30", "", "12:30", ""},
+      {"", "", "", ""},
+      {"", ":", "", ""},
   };
   for (const auto& c : cases) {
     std::string text = c.text;
-    EXPECT_EQ(ivra::util::cutLastToken(text, c.separators), c.token) << c.text;
+    EXPECT_EQ(ivra::util::cutLastToken(text, c.separators), c.token)
+        << "'" << c.text << "' by '" << c.separators << "'";
     EXPECT_EQ(text, c.rest) << c.text;
   }
 }

@@ -27,7 +27,7 @@ class UniversalStringTranscoder {
   // Appends the UTF-8 of the first length units to ziel. ASCII is copied directly; other
   // text goes through the Xerces transcoder with a buffer kept between calls.
   void appendTo(std::string& ziel, const XMLCh* text, XMLSize_t length) const;
-  // XMLCh form of a UTF-8 text.
+  // XMLCh form of a UTF-8 text; std::runtime_error for a text that is no valid UTF-8.
   std::u16string transcode(const std::string& text) const;
 
  private:

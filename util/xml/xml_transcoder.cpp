@@ -1,5 +1,6 @@
 #include "util/xml/xml_transcoder.h"
 
+#include <stdexcept>
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -50,9 +51,14 @@ std::string transcodeToString(const XMLCh* text, xercesc::XMLTranscoder* transco
 }
 
 XmlChBuffer::XmlChBuffer(const std::string& text, xercesc::XMLTranscoder* transcoder) {
-  xercesc::TranscodeFromStr converted(reinterpret_cast<const XMLByte*>(text.c_str()), text.size(),
-                                      transcoder);
-  text_ = converted.adopt();
+  try {
+    xercesc::TranscodeFromStr converted(reinterpret_cast<const XMLByte*>(text.c_str()), text.size(),
+                                        transcoder);
+    text_ = converted.adopt();
+  } catch (const xercesc::XMLException&) {
+    // The library's own exception type is unknown to every caller's handler.
+    throw std::runtime_error("Text ist in der Kodierung des Transcoders nicht lesbar");
+  }
 }
 
 XmlChBuffer::~XmlChBuffer() {

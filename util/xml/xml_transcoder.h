@@ -25,7 +25,7 @@ XmlTranscoderPtr createTranscoder(const std::string& encoding, std::size_t block
 std::string transcodeToString(const XMLCh* text, xercesc::XMLTranscoder* transcoder);
 
 // A zero-terminated UTF-16 copy of a byte string made with the transcoder; released when the
-// buffer ends. Not copyable.
+// buffer ends. Not copyable. A text the transcoder cannot read raises std::runtime_error.
 class XmlChBuffer {
  public:
   XmlChBuffer(const std::string& text, xercesc::XMLTranscoder* transcoder);
