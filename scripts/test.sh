@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.
-# Usage: scripts/test.sh [--sanitize | --tsan] [ctest options...]
+# Usage: scripts/test.sh                 every test in every build, as CI runs them: the plain
+#                                        build, ASan and UBSan, the threaded tests under TSan,
+#                                        and a short run of each fuzz target
+#        scripts/test.sh --plain | --sanitize | --tsan [ctest options...]
+#   --plain     the tests of the plain build alone (build/)
 #   --sanitize  the same tests under ASan and UBSan (build-asan/)
 #   --tsan      the same tests under ThreadSanitizer (build-tsan/); e.g.
 #               scripts/test.sh --tsan -R 'Concurren|Thread|Gleichzeitig' runs only the tests
@@ -8,9 +12,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+if [ $# -eq 0 ]; then
+  "$0" --plain
+  "$0" --sanitize
+  "$0" --tsan -R 'Concurren|Thread|Gleichzeitig'
+  # Every fuzz target for a short time, so that none of them rots.
+  exec scripts/fuzz.sh "${IVRA_FUZZ_SECONDS:-15}"
+fi
+
 mode=()
 dir=build
 case "${1:-}" in
+  --plain)
+    shift
+    ;;
   --sanitize)
     mode=(--sanitize)
     dir=build-asan
