@@ -55,6 +55,10 @@ class IterationRange {
   // outside its layer (earlier layers stay fixed).
   bool restrictTo(const std::vector<int>& indices);
   void setOuterKey(std::string key);
+  // The state handed to the filter as parent; an owner that copies a range together with the
+  // state it was built from points the copy at its own state.
+  const IterationState* getParentState() const { return parentState_; }
+  void setParentState(const IterationState* parentState) { parentState_ = parentState; }
 
   const std::vector<int>& getStart() const { return start_; }
   const std::vector<int>& getEnd() const { return end_; }
@@ -83,6 +87,9 @@ class IterationRangeIterator {
   explicit IterationRangeIterator(const IterationRange& range);
 
   bool hasNext() const { return hasMore_; }
+  // Walks on over another range with the same layers (a copy of the one walked so far),
+  // keeping the position; used when the owner of a range is copied.
+  void rebind(const IterationRange& range) { range_ = &range; }
   // The current combination as a new state without parent; std::runtime_error
   // "NoSuchElement" past the end.
   IterationState next();

@@ -1,0 +1,414 @@
+#include "rules/core/identifier_registry.h"
+
+#include <algorithm>
+#include <boost/any.hpp>
+#include <stdexcept>
+
+#include "rules/core/identifier_helpers.h"
+#include "rules/core/index_konstanten.h"
+#include "rules/core/string_utils.h"
+#include "rules/format/darstellungs_optionen.h"
+#include "rules/format/format_definition.h"
+#include "rules/format/format_definition_string.h"
+#include "rules/format/pfad_text.h"
+#include "rules/meta/meta_data_validierung.h"
+#include "rules/meta/meta_interfaces.h"
+#include "rules/meta/meta_schluessel.h"
+#include "rules/meta/meta_tabellen.h"
+
+namespace zelvarrules_52_0 {
+
+namespace {
+
+constexpr int kKeinMaxUsb = -2;
+
+// Position of the first INDEX_BY_KEY, or the size when there is none.
+std::size_t erstePositionNachSchluessel(const std::vector<int>& indices) {
+  return static_cast<std::size_t>(std::find(indices.begin(), indices.end(), INDEX_BY_KEY) -
+                                  indices.begin());
+}
+
+const std::string& uniqueNameVon(const IMetaFeld& feld) {
+  return boost::any_cast<const std::string&>(feld.getWert(MetaFeldSchluessel::KEY_UniqueName));
+}
+
+}  // namespace
+
+IdentifierRegistry::IdentifierRegistry(const IMetaDataValidierung* meta,
+                                       const ValidierungsModus* modus,
+                                       const DarstellungsOptionen* optionen)
+    : meta_(meta), modus_(modus), optionen_(optionen), usb_(meta), indexFelder_(meta) {}
+
+IdentifierRegistry::~IdentifierRegistry() = default;
+
+void IdentifierRegistry::setApplikationsBedingungen(const ApplikationsBedingungen& bedingungen) {
+  bedingungen_ = bedingungen;
+}
+
+IApplikationsBed* IdentifierRegistry::findApplikationsBedingung(const std::string& name) const {
+  const auto gefunden = bedingungen_.find(name);
+  return gefunden == bedingungen_.end() ? nullptr : gefunden->second;
+}
+
+void IdentifierRegistry::collectFehlerhafte(std::set<const IIdentifier*>& ziel) const {
+  for (const RtExternalIdentifier& identifier : fehlerhaftExtern_) ziel.insert(&identifier);
+}
+
+// --- meta data by name, once per run ---------------------------------------------------------
+
+const std::string& IdentifierRegistry::pfadName(const std::string& name) const {
+  auto gefunden = pfadNamen_.find(name);
+  if (gefunden == pfadNamen_.end()) {
+    gefunden = pfadNamen_.emplace(name, meta_->getPfadName(name)).first;
+  }
+  return gefunden->second;
+}
+
+const std::string& IdentifierRegistry::uniqueName(const std::string& name) const {
+  auto gefunden = uniqueNamen_.find(name);
+  if (gefunden == uniqueNamen_.end()) {
+    gefunden = uniqueNamen_.emplace(name, meta_->getUniqueName(name)).first;
+  }
+  return gefunden->second;
+}
+
+IFormatDefinition* IdentifierRegistry::formatDefinition(const std::string& name) const {
+  auto gefunden = formate_.find(name);
+  if (gefunden == formate_.end()) {
+    gefunden = formate_.emplace(name, meta_->getFormatDefinition(name)).first;
+  }
+  return gefunden->second;
+}
+
+int IdentifierRegistry::maxUsb(const std::string& name) const {
+  auto gefunden = maxUsb_.find(name);
+  if (gefunden == maxUsb_.end()) {
+    const std::string& frage = startsWith(name, "/") && meta_->istFeld(name) ? uniqueName(name) : name;
+    gefunden = maxUsb_.emplace(name, meta_->getMaxUSB(frage)).first;
+  }
+  return gefunden->second;
+}
+
+// --- values ----------------------------------------------------------------------------------
+
+RtExternalIdentifier IdentifierRegistry::toExternal(const RtInternalIdentifier& identifier) const {
+  const RtInternalIdentifier aufgeloest = resolve(identifier);
+  const std::string& pfad = pfadName(identifier.getName());
+  int datensatz = aufgeloest.getDatensatzIndex();
+  if (maxUsb(identifier.getName()) != kKeinMaxUsb) {
+    datensatz = usb_.extern_(usb_.containerKey(pfad, aufgeloest.getIndices()), datensatz);
+  }
+  return RtExternalIdentifier(pfad, aufgeloest.getIndices(), datensatz);
+}
+
+std::string IdentifierRegistry::getWert(const RtInternalIdentifier& identifier) const {
+  const auto gefunden = werte_.find(resolve(identifier));
+  return gefunden == werte_.end() ? std::string() : gefunden->second.first;
+}
+
+std::string IdentifierRegistry::getAnzeigeWert(const RtInternalIdentifier& identifier) const {
+  const auto gefunden = werte_.find(resolve(identifier));
+  if (gefunden == werte_.end()) return std::string();
+  if (identifier.getAttribute().empty()) return gefunden->second.second;
+  // Only an enumeration format knows attributes; any other format answers "".
+  const auto* format =
+      dynamic_cast<const FormatDefinitionString*>(formatDefinition(identifier.getName()));
+  if (format == nullptr) return std::string();
+  return format->getOberflaechenwert(gefunden->second.second, identifier.getAttribute());
+}
+
+bool IdentifierRegistry::hatWert(const RtInternalIdentifier& identifier) const {
+  return werte_.count(resolve(identifier)) > 0;
+}
+
+bool IdentifierRegistry::istVorhanden(const RtInternalIdentifier& identifier) const {
+  return werte_.count(identifier) > 0;
+}
+
+// --- errors ----------------------------------------------------------------------------------
+
+bool IdentifierRegistry::istFehlerhaft(const RtInternalIdentifier& identifier,
+                                       bool withContainers) const {
+  if (fehlerhaft_.count(identifier) > 0) return true;
+  return withContainers && fehlerhafteVorfahren_.count(identifier) > 0;
+}
+
+void IdentifierRegistry::markiereFehlerhaft(const RtExternalIdentifier& identifier) {
+  fehlerhaftExtern_.insert(identifier);
+}
+
+void IdentifierRegistry::markiereVorfahren(const RtInternalIdentifier& identifier) {
+  if (identifier.getIndices().empty()) return;
+  OptionalIdentifier vorfahr = enclosingContainer(identifier, pfadName(identifier.getName()));
+  while (vorfahr) {
+    fehlerhafteVorfahren_.insert(*vorfahr);
+    if (vorfahr->getIndices().empty()) break;
+    vorfahr = enclosingContainer(*vorfahr, vorfahr->getName());
+  }
+}
+
+void IdentifierRegistry::markiereFehlerhaftIntern(const RtInternalIdentifier& identifier) {
+  fehlerhaft_.insert(identifier);
+  markiereVorfahren(identifier);
+  fehlerhaftExtern_.insert(toExternal(identifier));
+  if (meta_->istIndexField(identifier.getName())) {
+    indexFelder_.recordRepetition(identifier.getName(), identifier.getIndices());
+  }
+}
+
+void IdentifierRegistry::verarbeiteFehlerhafte() {
+  const std::set<RtExternalIdentifier> extern_ = fehlerhaftExtern_;
+  for (const RtExternalIdentifier& e : extern_) {
+    RtInternalIdentifier intern = toInternalIdentifier(e, *meta_);
+    const std::string& pfad = pfadName(intern.getName());
+    intern.setDatensatzIndex(usb_.dicht(usb_.containerKey(pfad, intern.getIndices()),
+                                        intern.getDatensatzIndex(),
+                                        maxUsb(intern.getName()) != kKeinMaxUsb));
+    fehlerhaft_.insert(intern);
+    markiereVorfahren(intern);
+    if (meta_->istIndexField(intern.getName())) {
+      indexFelder_.recordRepetition(intern.getName(), intern.getIndices());
+    }
+  }
+}
+
+void IdentifierRegistry::registerUnknown(const IIdentifier& identifier) {
+  unbekannt_.emplace(identifier.getName(), RtExternalIdentifier(identifier));
+}
+
+// --- storing ---------------------------------------------------------------------------------
+
+void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
+                                       const std::string& gegeben,
+                                       const std::string& konvertiert) {
+  const std::string& name = identifier.getName();
+  const std::vector<int>& indices = identifier.getIndices();
+  const std::string& pfad = pfadName(name);
+  const bool istContainer = startsWith(name, "/");
+  if (!istContainer) {
+    indexFelder_.recordValue(name, pfad, indices, konvertiert);
+    if (meta_->hatIndexFields() && !indices.empty()) {
+      const std::string container = parentPath(pfad);
+      if (!container.empty() && !meta_->getIndexFields(container).empty()) {
+        indexFelder_.recordContainerRepetition(
+            container, std::vector<int>(indices.begin(), indices.end() - 1));
+      }
+    }
+  }
+  std::size_t ebenen = indices.size();
+  if (!istContainer && !indices.empty() && meta_->istFeldEindeutig(name)) {
+    std::vector<int> prefix{identifier.getDatensatzIndex()};
+    prefix.insert(prefix.end(), indices.begin(), indices.end() - 1);
+    int& groesster = wiederholungen_[name][prefix];
+    groesster = std::max(groesster, indices.back());
+    hoechsterLetzterIndex_ = std::max(hoechsterLetzterIndex_, indices.back());
+    ebenen = indices.size() - 1;
+  }
+  if (hoechsterIndexProEbene_.size() < ebenen) hoechsterIndexProEbene_.resize(ebenen, 1);
+  for (std::size_t k = 0; k < ebenen; ++k) {
+    hoechsterIndexProEbene_[k] = std::max(hoechsterIndexProEbene_[k], indices[k]);
+  }
+  hoechsterDatensatzIndex_ = std::max(hoechsterDatensatzIndex_, identifier.getDatensatzIndex());
+  if (maxUsb(name) != kKeinMaxUsb) usbGesetzt_ = true;
+  if (!indices.empty()) {
+    datensatzTabelle_[getErstesPfadsegment(pfad)][identifier.getDatensatzIndex()].insert(
+        indices[0]);
+  }
+  prefixSets_.add(identifier);
+  werte_[identifier] = WertPaar(gegeben, konvertiert);
+}
+
+void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
+  std::vector<RtInternalIdentifier> neu;
+  for (const auto& eintrag : werte) {
+    const RtInternalIdentifier& identifier = eintrag.first;
+    if (identifier.getIndices().empty()) continue;
+    OptionalIdentifier vorfahr = enclosingContainer(identifier, pfadName(identifier.getName()));
+    while (vorfahr && werte.count(*vorfahr) == 0) {
+      neu.push_back(*vorfahr);
+      if (vorfahr->getIndices().empty()) break;
+      vorfahr = enclosingContainer(*vorfahr, vorfahr->getName());
+    }
+  }
+  for (RtInternalIdentifier& vorfahr : neu) werte.emplace(std::move(vorfahr), WertPaar("X", "X"));
+}
+
+void IdentifierRegistry::uebernimmWerte(const GesammelteWerte& gesammelt) {
+  GesammelteWerte werte = gesammelt;
+  if (!meta_->istKeinK47DV()) ergaenzeVorfahren(werte);
+  for (const auto& eintrag : werte) {
+    RtInternalIdentifier identifier = eintrag.first;
+    const std::string& pfad = pfadName(identifier.getName());
+    identifier.setDatensatzIndex(usb_.dicht(usb_.containerKey(pfad, identifier.getIndices()),
+                                            identifier.getDatensatzIndex(),
+                                            maxUsb(identifier.getName()) != kKeinMaxUsb));
+    registerValue(identifier, eintrag.second.first, eintrag.second.second);
+  }
+  setzeStandardSchluessel();
+}
+
+void IdentifierRegistry::setzeStandardSchluessel() {
+  for (const auto& container : indexFelder_.getContainerWiederholungen()) {
+    const std::vector<const IMetaFeld*>& felder = meta_->getIndexFields(container.first);
+    for (const std::vector<int>& wiederholung : container.second) {
+      if (wiederholung.empty()) continue;
+      const std::vector<int> prefix(wiederholung.begin(), wiederholung.end() - 1);
+      if (indexFelder_.hatSchluesselFuer(container.first, prefix, wiederholung.back())) continue;
+      for (const IMetaFeld* feld : felder) {
+        const std::string& name = uniqueNameVon(*feld);
+        const IFormatDefinition* format = formatDefinition(name);
+        if (format == nullptr || meta_->istExplizitPflicht(pfadName(name))) continue;
+        const boost::any& sValue = format->getEigenschaft(kEigenschaftSValue);
+        const std::string* wert = boost::any_cast<std::string>(&sValue);
+        if (wert == nullptr || wert->empty()) continue;
+        std::vector<int> indices = wiederholung;
+        indices.push_back(1);
+        const std::string gegeben =
+            optionen_ == nullptr ? *wert : format->konvertiere(*wert, *optionen_, true, nullptr);
+        registerValue(RtInternalIdentifier(name, indices, INDEX_NONE), gegeben, *wert);
+      }
+    }
+  }
+  indexFelder_.clearContainerWiederholungen();
+}
+
+void IdentifierRegistry::registriereUsb(const RtInternalIdentifier& identifier,
+                                        const std::string& wert) {
+  const std::string& pfad = pfadName(identifier.getName());
+  const std::vector<std::string>& usbFelder = meta_->getUsbIndexFelder();
+  const bool istUsbIndexFeld =
+      std::find(usbFelder.begin(), usbFelder.end(), pfad) != usbFelder.end() ||
+      std::find(usbFelder.begin(), usbFelder.end(), identifier.getName()) != usbFelder.end();
+  usb_.zuweisen(usb_.containerKey(pfad, identifier.getIndices()), identifier.getDatensatzIndex(),
+                istUsbIndexFeld, wert);
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+std::string IdentifierRegistry::getSchluesselText(const SemanticIndexSpec& spec) const {
+  if (spec.isLiteral()) return spec.getLiteral();
+  if (spec.isIdentifier() && spec.getIdentifier() != nullptr) {
+    return getAnzeigeWert(*spec.getIdentifier());
+  }
+  return std::string();
+}
+
+RtInternalIdentifier IdentifierRegistry::resolve(const RtInternalIdentifier& identifier) const {
+  const SemanticIndexSpec& spec = identifier.getSemanticIndex();
+  if (spec.isEmpty()) return identifier;
+  const std::vector<int>& indices = identifier.getIndices();
+  const std::size_t position = erstePositionNachSchluessel(indices);
+  if (position >= indices.size()) return identifier;
+  const std::string gruppe = pathPrefix(pfadName(identifier.getName()), position);
+  const std::vector<int> prefix(indices.begin(),
+                                indices.begin() + static_cast<std::ptrdiff_t>(position));
+  return identifier.withIndex(position,
+                              indexFelder_.resolveIndex(gruppe, prefix, getSchluesselText(spec)));
+}
+
+int IdentifierRegistry::resolveIndex(const std::string& containerPfad,
+                                     const std::vector<int>& prefix,
+                                     const std::string& key) const {
+  return indexFelder_.resolveIndex(containerPfad, prefix, key);
+}
+
+RtInternalIdentifier IdentifierRegistry::getSchluesselFeldIdentifier(
+    const RtInternalIdentifier& identifier) const {
+  const std::vector<int>& indices = identifier.getIndices();
+  const std::size_t position = erstePositionNachSchluessel(indices);
+  // Without a keyed position there is no key field: an identifier that names nothing.
+  if (position >= indices.size()) return RtInternalIdentifier("", {}, INDEX_NONE);
+  const std::string gruppe = pathPrefix(pfadName(identifier.getName()), position);
+  const std::vector<const IMetaFeld*>& felder = meta_->getIndexFields(gruppe);
+  const std::string name = felder.empty() ? std::string() : uniqueNameVon(*felder.front());
+  std::vector<int> schluesselIndices(
+      indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(
+                                             std::min(position + 2, indices.size())));
+  if (schluesselIndices.size() == position + 1) schluesselIndices.push_back(1);
+  schluesselIndices.back() = 1;
+  return RtInternalIdentifier(name, std::move(schluesselIndices), INDEX_NONE, "",
+                              identifier.getSemanticIndex());
+}
+
+bool IdentifierRegistry::containsRepetition(const RtInternalIdentifier& keyFieldIdentifier) const {
+  return indexFelder_.containsRepetition(keyFieldIdentifier.getName(),
+                                         keyFieldIdentifier.getIndices());
+}
+
+std::vector<std::string> IdentifierRegistry::listeSchluesselWerte(
+    const std::vector<std::string>& keyFieldNames, const std::vector<int>& combination) const {
+  std::set<std::string> schluessel;
+  for (const std::string& name : keyFieldNames) {
+    const std::vector<long>& maxIndices = meta_->getContainerMaxIndices(name);
+    std::vector<int> prefix;
+    for (std::size_t k = 0; k + 1 < maxIndices.size(); ++k) {
+      // Position 0 of the combination is the Datensatz layer.
+      const bool feste = maxIndices[k] == 1 || k + 1 >= combination.size();
+      prefix.push_back(feste ? 1 : combination[k + 1]);
+    }
+    for (std::string& key : indexFelder_.keys(name, prefix)) schluessel.insert(std::move(key));
+  }
+  return std::vector<std::string>(schluessel.begin(), schluessel.end());
+}
+
+std::string IdentifierRegistry::getUsbNummerText(int datensatzIndex) const {
+  const std::optional<int> nummer = usb_.usbNummer(datensatzIndex);
+  return nummer ? intToString(*nummer) : "0";
+}
+
+// --- counters --------------------------------------------------------------------------------
+
+int IdentifierRegistry::getMaxIndex(int level) const {
+  if (level <= 0) return hoechsterDatensatzIndex_;
+  const std::size_t position = static_cast<std::size_t>(level) - 1;
+  return position < hoechsterIndexProEbene_.size() ? hoechsterIndexProEbene_[position] : 1;
+}
+
+int IdentifierRegistry::anzahlDatensaetze() const {
+  if (!usbGesetzt_) return 0;
+  return usb_.hatUsbIndexFelder() ? usb_.anzahlZugewiesen() : hoechsterDatensatzIndex_;
+}
+
+const IdentifierRegistry::ErsteIndizes* IdentifierRegistry::getErsteIndizes(
+    const std::string& topElement) const {
+  const auto gefunden = datensatzTabelle_.find(topElement);
+  return gefunden == datensatzTabelle_.end() ? nullptr : &gefunden->second;
+}
+
+int IdentifierRegistry::anzahlErsteIndizes(const std::string& topElement,
+                                           int datensatzIndex) const {
+  const ErsteIndizes* tabelle = getErsteIndizes(topElement);
+  if (tabelle == nullptr) return 0;
+  const auto gefunden = tabelle->find(datensatzIndex);
+  return gefunden == tabelle->end() ? 0 : static_cast<int>(gefunden->second.size());
+}
+
+bool IdentifierRegistry::istElementErfasst(const std::string& topElement) const {
+  const ErsteIndizes* tabelle = getErsteIndizes(topElement);
+  return tabelle != nullptr && !tabelle->empty();
+}
+
+int IdentifierRegistry::getMaxDatensatzIndex(const std::vector<std::string>& topElements) const {
+  int groesster = 0;
+  for (const std::string& top : topElements) {
+    const ErsteIndizes* tabelle = getErsteIndizes(top);
+    if (tabelle != nullptr && !tabelle->empty()) {
+      groesster = std::max(groesster, tabelle->rbegin()->first);
+    }
+  }
+  return groesster;
+}
+
+std::vector<int> teilVektor(const std::vector<int>& source, std::size_t a, std::size_t b) {
+  if (a > source.size() || b < a) {
+    throw std::invalid_argument("Value for params i_from (" + std::to_string(a) + "), i_to (" +
+                                std::to_string(b) + ") and the size of input vector i_source (" +
+                                std::to_string(source.size()) + ") are incompatible.");
+  }
+  if (a == source.size() || a == b) return {};
+  std::vector<int> ergebnis(b - a, 0);
+  for (std::size_t k = a; k < b && k < source.size(); ++k) ergebnis[k - a] = source[k];
+  return ergebnis;
+}
+
+}  // namespace zelvarrules_52_0
