@@ -1,11 +1,15 @@
 #include "rules/core/runtime_controller.h"
 
+#include "rules/core/bound_field_reference.h"
+#include "rules/core/identifier_helpers.h"
+#include "rules/core/identifier_registry.h"
 #include "rules/core/pattern.h"
 #include "rules/core/validation_logger.h"
 #include "rules/core/validierungs_modus.h"
 #include "rules/format/darstellungs_optionen.h"
 #include "rules/format/format_definition.h"
 #include "rules/meta/meta_data_validierung.h"
+#include "rules/meta/meta_tabellen.h"
 
 namespace zelvarrules_52_0 {
 
@@ -30,7 +34,33 @@ void RuntimeController::logRegelLaufzeit(const std::string& regel, int datensatz
 
 const IFormatDefinition* RuntimeController::findeFormatDefinition(
     const std::string& uniqueName) const {
-  return meta_->getFormatDefinition(uniqueName);
+  // The registry keeps the answers of the meta data per name for the run.
+  return registry_->formatDefinition(uniqueName);
+}
+
+bool RuntimeController::istFehlerfrei(const RtInternalIdentifier& identifier,
+                                      bool mitEnthaltenen) const {
+  return isFreeOfErrors(identifier, *registry_, mitEnthaltenen && !meta_->istKeinK47DV());
+}
+
+Feldstatus RuntimeController::getFeldstatus(const RtInternalIdentifier& identifier,
+                                            bool mitEnthaltenen) const {
+  if (!istFehlerfrei(identifier, mitEnthaltenen)) return Fehlerhaft;
+  return registry_->hatWert(identifier) ? MitWert : OhneWert;
+}
+
+bool RuntimeController::begrenzeAufVorhandeneIndizes(BoundFieldReference& reference) const {
+  const std::size_t ebenen = reference.getLayerCount();
+  if (ebenen == 0) return false;
+  const std::string top = getErstesPfadsegment(registry_->pfadName(reference.getName()));
+  bool geschnitten = reference.narrowLayer(0, registry_->getMaxDatensatzIndex({top}));
+  for (std::size_t ebene = 1; ebene < ebenen; ++ebene) {
+    const bool letzteFeldebene = reference.isFeld() && ebene == ebenen - 1;
+    const int grenze = letzteFeldebene ? registry_->getHoechsterLetzterIndex()
+                                       : registry_->getMaxIndex(static_cast<int>(ebene));
+    if (reference.narrowLayer(ebene, grenze)) geschnitten = true;
+  }
+  return geschnitten;
 }
 
 const DarstellungsOptionen& RuntimeController::darstellungsOptionen() const {

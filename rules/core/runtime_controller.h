@@ -31,6 +31,7 @@
 #include "rules/core/tvx_string.h"
 #include "rules/core/tvx_value.h"
 #include "rules/core/valid_type.h"
+#include "rules/core/vergleich.h"
 #include "rules/core/zahlenmenge.h"
 #include "rules/core/zeilenwerte.h"
 

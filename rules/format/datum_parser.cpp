@@ -77,7 +77,10 @@ std::vector<char> bestandteileVonMuster(const std::string& muster) {
   return buchstaben;
 }
 
-Pattern musterZuRegex(const std::string& muster) {
+namespace {
+
+// The expression text of a date pattern: separators as "(.)", components as digit groups.
+std::string regexText(const std::string& muster) {
   const std::vector<char> trenner = trennzeichenVonMuster(muster);
   std::string ausdruck;
   for (char c : ohneQuotiertesT(muster)) {
@@ -90,11 +93,16 @@ Pattern musterZuRegex(const std::string& muster) {
   for (const auto& ersetzung : kBestandteilAusdruecke) {
     ausdruck = replaceAll(ausdruck, ersetzung.first, ersetzung.second);
   }
-  return Pattern(ausdruck);
+  return ausdruck;
 }
 
+}  // namespace
+
+Pattern musterZuRegex(const std::string& muster) { return Pattern(regexText(muster)); }
+
 std::vector<std::uint16_t> leseZahlen(const std::string& wert, const std::string& muster) {
-  const Pattern ausdruck = musterZuRegex(muster);
+  // Every reading of a date asks for the expression of its pattern: compile it once.
+  const Pattern& ausdruck = getCachedPattern(regexText(muster));
   PatternMatcher matcher(wert, ausdruck);
   if (!matcher.matches()) return {};
   const std::vector<char> trenner = trennzeichenVonMuster(muster);
@@ -179,9 +187,11 @@ boost::posix_time::ptime parseDatum(DatumMitMuster p, int jahr) {
 }
 
 boost::posix_time::ptime parseDatumMitModus(DatumMitMuster p, TeilbekanntModus modus, int jahr) {
-  ergaenzeJahr(p, jahr);
-  ergaenzeMonatUndTag(p, modus);
   try {
+    // Completing the latest day reads the date already, so the calendar's range errors
+    // (the year "0000" with the pattern "yyyy") arise here too.
+    ergaenzeJahr(p, jahr);
+    ergaenzeMonatUndTag(p, modus);
     return buildDateTime(p);
   } catch (const std::exception&) {
     return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
