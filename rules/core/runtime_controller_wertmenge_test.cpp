@@ -7,6 +7,7 @@
 
 #include "rules/core/runtime_controller.h"
 #include "rules/core/runtime_controller_testutil.h"
+#include "rules/format/format_definition_datum.h"
 #include "rules/format/format_definition_string.h"
 #include "rules/format/format_definition_zahl.h"
 
@@ -22,6 +23,8 @@ using controllertest::zustand;
 const char kListe[] = "/Anmeldungssteuern/Steuerfall/Liste";
 const FormatDefinitionZahl kZahl(
     FormatBeschreibungZahl{true, true, true, -1, -1, -1, -1, -1, -1, -1, false, "", ""});
+const FormatDefinitionDatumBereich kZeitraum(
+    FormatBeschreibungDatumBereich{"dd.MM.yyyy", false, "-", 0});
 const FormatDefinitionString kArt(FormatBeschreibungString{0, 0, 0, 0, "", "", false, false});
 
 // Lines with number columns (Zahl, Zahl2), text columns without format (Text, Text2) and one
@@ -36,6 +39,8 @@ TestMetaDaten listenMeta() {
   meta.feld("Text", std::string(kListe) + "/Text");
   meta.feld("Text2", std::string(kListe) + "/Text2");
   meta.feld("Art", std::string(kListe) + "/Art", &kArt);
+  meta.feld("Zeitraum", std::string(kListe) + "/Zeitraum", &kZeitraum);
+  meta.feld("Zeitraum2", std::string(kListe) + "/Zeitraum2", &kZeitraum);
   return meta;
 }
 
@@ -278,6 +283,27 @@ TEST(RuntimeControllerWertmenge, CategoriesGuardTheirInputs) {
   EXPECT_EQ(c.istNichtInKategorien(kZustand, z, {kategorie}), FALSCH);
   EXPECT_EQ(c.istNichtInKategorien(kZustand, {zeilen("Zahl", 2, 2)}, {kategorie}), FALSCH);
   EXPECT_THROW(c.istNichtInKategorien(kZustand, {}, {kategorie}), std::out_of_range);
+}
+
+TEST(RuntimeControllerWertmenge, OverlappingDateRanges) {
+  const TestMetaDaten meta = listenMeta();
+  Lauf lauf(meta);
+  lauf.werte({{zelle("Zeitraum", 1), "01.01.2018-31.03.2018"},
+              {zelle("Zeitraum", 2), "01.04.2018-30.06.2018"},
+              {zelle("Zeitraum", 3), "30.06.2018-31.12.2018"},
+              {zelle("Zeitraum2", 1), "15.02.2018-20.02.2018"}});
+  RuntimeController& c = lauf.controller();
+  EXPECT_EQ(c.ueberschneidenSichZeitraeume(kZustand, {zeilen("Zeitraum", 1, 2)}), FALSCH);
+  EXPECT_EQ(c.ueberschneidenSichZeitraeume(kZustand, {zeilen("Zeitraum", 1, 4)}), WAHR);
+  EXPECT_EQ(c.ueberschneidetZeitraum(kZustand, {zeilen("Zeitraum2", 1, 1)},
+                                     {zeilen("Zeitraum", 2, 3)}),
+            FALSCH);
+  EXPECT_EQ(c.ueberschneidetZeitraum(kZustand, {zeilen("Zeitraum2", 1, 1)},
+                                     {zeilen("Zeitraum", 1, 3)}),
+            WAHR);
+  EXPECT_EQ(c.ueberschneidetZeitraum(kZustand, {zeilen("Zeitraum2", 3, 3)},
+                                     {zeilen("Zeitraum", 1, 3)}),
+            FALSCH);
 }
 
 }  // namespace
