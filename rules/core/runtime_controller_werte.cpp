@@ -39,6 +39,20 @@ bool jahrUnbekannt(const DatumMitMuster& p) {
   }
 }
 
+// The lenient reading of a date after the completion of its year (and, with a mode, of its
+// month and day). A text in which the pattern finds no parts is no date: without value, as is
+// a date the calendar cannot hold.
+ptime leseDatum(DatumMitMuster p, int jahr, const TeilbekanntModus* modus) {
+  try {
+    ergaenzeJahr(p, jahr);
+    if (modus != nullptr) ergaenzeMonatUndTag(p, *modus);
+    if (!istParsebar(p)) return ptime(boost::posix_time::not_a_date_time);
+    return buildDateTime(p);
+  } catch (const std::exception&) {
+    return ptime(boost::posix_time::not_a_date_time);
+  }
+}
+
 bool nurZiffern(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -101,7 +115,7 @@ TVXDate RuntimeController::getWertAlsDatum(const RtInternalIdentifier& identifie
       return TVXDate::OHNE_WERT;
     }
   }
-  return TVXDate(parseDatum(p, meta_->getVZJahr()), false, false);
+  return TVXDate(leseDatum(p, meta_->getVZJahr(), nullptr), false, false);
 }
 
 TVXRationalNumber RuntimeController::getLaenge(const IterationState& state,
@@ -164,8 +178,7 @@ TVXDate RuntimeController::datumsbereichTeil(const RtInternalIdentifier& identif
                           optionen.erlaubtSchlusspunkt(muster), jahr, bereich->getBereichsModus());
     const TeilbekanntModus modus =
         beginn ? TeilbekanntModus::FRUEHESTENS : TeilbekanntModus::SPAETESTENS;
-    return TVXDate(parseDatumMitModus(beginn ? teile.first : teile.second, modus, jahr), false,
-                   false);
+    return TVXDate(leseDatum(beginn ? teile.first : teile.second, jahr, &modus), false, false);
   } catch (const std::exception&) {
     return TVXDate::OHNE_WERT;
   }
@@ -190,7 +203,8 @@ TVXDate RuntimeController::getWertAlsDatumMitMuster(const RtInternalIdentifier& 
 
 TVXDate RuntimeController::zuDatum(const std::string& text, const std::string& muster) const {
   if (text.empty()) return TVXDate::OHNE_WERT;
-  return TVXDate(parseDatum(DatumMitMuster{text, muster}, meta_->getVZJahr()), false, false);
+  return TVXDate(leseDatum(DatumMitMuster{text, muster}, meta_->getVZJahr(), nullptr), false,
+                 false);
 }
 
 TVXRationalNumber RuntimeController::abrunden(const RtInternalIdentifier& identifier,

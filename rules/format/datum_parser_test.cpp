@@ -154,9 +154,12 @@ TEST(DatumParser, ReadingsThatNeverFail) {
        "ohne Wert"},
   };
   for (const Row& r : rows) EXPECT_EQ(text(r.ergebnis), r.erwartet) << r.name;
-  // Completing the day of the latest mode reads the value outside the protection.
-  EXPECT_THROW(parseDatumMitModus({"13.2018", "MM.yyyy"}, TeilbekanntModus::SPAETESTENS, 2018),
-               std::out_of_range);
+  // Completing the day of the latest mode reads the value already: its range errors give no
+  // value too.
+  EXPECT_EQ(text(parseDatumMitModus({"13.2018", "MM.yyyy"}, TeilbekanntModus::SPAETESTENS, 2018)),
+            "ohne Wert");
+  EXPECT_EQ(text(parseDatumMitModus({"0000", "yyyy"}, TeilbekanntModus::SPAETESTENS, 2018)),
+            "ohne Wert");
 }
 
 TEST(DatumParser, WritesTimePointsWithPatterns) {

@@ -34,7 +34,18 @@ bool vorStichtag(const boost::posix_time::ptime& t) {
   return t.date().julian_day() < kErsterGueltigerTag;
 }
 
+// The sort key of a value; a value the pattern cannot take apart (an empty one, one shorter
+// than the pattern, one the calendar cannot hold) has none and sorts equal to everything.
+boost::posix_time::ptime sortierSchluessel(const DatumMitMuster& p) {
+  try {
+    return sortierZeitpunkt(p);
+  } catch (const std::exception&) {
+    return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
+  }
+}
+
 int vergleicheZeitpunkte(const boost::posix_time::ptime& a, const boost::posix_time::ptime& b) {
+  if (a.is_not_a_date_time() || b.is_not_a_date_time()) return 0;
   if (a < b) return -1;
   if (b < a) return 1;
   return 0;
@@ -111,8 +122,8 @@ std::string FormatDefinitionDatum::konvertiere(const std::string& wert,
 }
 
 int FormatDefinitionDatum::vergleiche(const std::string& a, const std::string& b) const {
-  return vergleicheZeitpunkte(sortierZeitpunkt(DatumMitMuster{a, muster_}),
-                              sortierZeitpunkt(DatumMitMuster{b, muster_}));
+  return vergleicheZeitpunkte(sortierSchluessel(DatumMitMuster{a, muster_}),
+                              sortierSchluessel(DatumMitMuster{b, muster_}));
 }
 
 FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const FormatBeschreibungDatumBereich& b)

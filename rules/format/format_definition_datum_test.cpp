@@ -145,7 +145,11 @@ TEST(FormatDefinitionDatum, PropertiesConversionAndOrder) {
                  {"20181200", "20180000", -1},
                  {"20180000", "00000000", -1},
                  {"20181224", "20181224", 0},
-                 {"20190101", "20181231", 1}};
+                 {"20190101", "20181231", 1},
+                 // Values without a date sort equal to everything instead of raising.
+                 {"", "20181231", 0},
+                 {"20181231", "", 0},
+                 {"2018", "20181231", 0}};
   for (const auto& fall : kFaelle) {
     EXPECT_EQ(intern.vergleiche(fall.a, fall.b), fall.erwartet) << fall.a << " " << fall.b;
   }
