@@ -153,6 +153,9 @@ TEST(RuntimeControllerAggregate, CollectionsAndSumOfProducts) {
   RtIdentifierTemplateList paare = spalte("Betrag", 1, 2);
   paare.push_back(spalte("Menge", 1, 2).front());
   expectZahl(c.summeDerProdukte(kZustand, paare), 0, false, false, "2*3 - 1.5*4");
+  // One reference pairs successive instances of its own walk.
+  expectZahl(c.summeDerProdukte(kZustand, spalte("Menge", 1, 2)), 12, false, false, "3*4");
+  expectZahl(c.summeDerProdukte(kZustand, {}), 0, false, false, "no references");
   paare = spalte("Betrag", 1, 5);
   paare.push_back(spalte("Menge", 1, 5).front());
   expectZahl(c.summeDerProdukte(kZustand, paare), 0, true, true, "cut ranges");
