@@ -179,7 +179,9 @@ std::uint32_t PatternMatcher::groupCount() const { return offsetPairs_; }
 
 const Pattern& getCachedPattern(const std::string& text) {
   // Lookups share the mutex; only compiling and inserting a missing text takes it alone. The
-  // map is node-based, so a reference handed out stays valid across later insertions.
+  // map is node-based and never shrinks, so a reference handed out stays valid, and each
+  // thread remembers the entries it has found: a repeated lookup touches no shared state, not
+  // even the reader count of the mutex, which would otherwise bounce between the cores.
   static std::shared_mutex mutex;
   static std::unordered_map<std::string, Pattern> cache(8);
   thread_local std::unordered_map<std::string, const Pattern*> gemerkt;

@@ -72,9 +72,10 @@ class PatternMatcher {
 };
 
 // The compiled pattern for the text from the process-wide cache (compiled on first request,
-// at most once per text); valid until the library is unloaded. Lookups of cached texts share
-// the cache's mutex, so threads do not queue behind each other; only a missing text takes it
-// exclusively while it is compiled and inserted. A text that
+// at most once per text); valid until the library is unloaded. A thread's first lookup of a
+// cached text takes the cache's mutex shared, later ones are answered from what the thread
+// remembers; only a missing text takes the mutex exclusively while it is compiled and
+// inserted. Safe from any thread. A text that
 // does not compile throws every time and is not cached.
 const Pattern& getCachedPattern(const std::string& text);
 
