@@ -342,6 +342,79 @@ TEST(RuntimeControllerStruktur, ElementsIndicesAndCounters) {
   EXPECT_EQ(c.loeseSonderindexAuf("Anmeldungssteuern", 7, kZustand, RtIdentifierTemplate()), 7);
 }
 
+// The table's lines are keyed by the value of their index field "Schluessel".
+TEST(RuntimeControllerStruktur, KeyedPositionsOfElementsAndInstances) {
+  TestMetaDaten meta = tabelleMeta();
+  meta.indexFeld("Schluessel", "/Tabelle/Schluessel");
+  Lauf lauf(meta);
+  lauf.werte({{instanz("Schluessel", {1, 1}), "A"},
+              {instanz("Schluessel", {2, 1}), "B"},
+              {instanz("Pos", {2, 1}), "p"}})
+      .fehlerhaft(instanz("Menge", {1, 1}));
+  RuntimeController& c = lauf.controller();
+
+  const IterationState schluesselB({INDEX_NONE, INDEX_KEY_LAYER}, "B");
+  EXPECT_EQ(c.loeseSonderindexAuf("Tabelle", INDEX_KEY_LAYER, schluesselB, RtIdentifierTemplate()),
+            2);
+  EXPECT_EQ(c.loeseSonderindexAuf("Tabelle", INDEX_KEY_LAYER,
+                                  IterationState({INDEX_NONE, INDEX_KEY_LAYER}, "C"),
+                                  RtIdentifierTemplate()),
+            INDEX_KEY_NOT_FOUND);
+  EXPECT_EQ(c.isElementVorhanden("Tabelle", INDEX_KEY_LAYER, INDEX_NONE, schluesselB,
+                                 RtIdentifierTemplate()),
+            WAHR);
+  RtIdentifierTemplateBuilder b;
+  const RtIdentifierTemplate perLiteral = b.setName("Pos")
+                                              .setFeld(1)
+                                              .setErsterIndex(INDEX_NONE)
+                                              .addIndex(INDEX_BY_KEY)
+                                              .addIndex(1)
+                                              .setSemanticIndexLiteral("A")
+                                              .build();
+  EXPECT_EQ(c.loeseSonderindexAuf("Tabelle", INDEX_BY_KEY, zustand({}), perLiteral), 1);
+  // The instance in line "B" has its value; a key the recorded lines do not hold counts as
+  // an error of the reference.
+  const RtInternalIdentifier inB("Pos", {INDEX_BY_KEY, 1}, INDEX_NONE, "", SemanticIndexSpec("B"));
+  EXPECT_EQ(c.getFeldstatus(inB, false), MitWert);
+  EXPECT_EQ(c.getWertAlsString(inB).getText(), "p");
+  const RtInternalIdentifier inC("Pos", {INDEX_BY_KEY, 1}, INDEX_NONE, "", SemanticIndexSpec("C"));
+  EXPECT_EQ(c.getFeldstatus(inC, false), Fehlerhaft);
+  EXPECT_TRUE(c.getWertAlsString(inC).isFehlerhaft());
+  // A key taken from a faulty field makes the keyed instance faulty though its own value was
+  // accepted.
+  const RtInternalIdentifier perFeld("Pos", {INDEX_BY_KEY, 1}, INDEX_NONE, "",
+                                     SemanticIndexSpec(instanz("Menge", {1, 1})));
+  EXPECT_EQ(c.getFeldstatus(perFeld, false), Fehlerhaft);
+}
+
+// A filter makes a true answer uncertain and a count leer and unsicher.
+TEST(RuntimeControllerExistenz, FilteredReferencesAnswerUncertainly) {
+  struct AlleZeilen : IterationFilter {
+    bool accept(const IterationState&) override { return true; }
+  } filter;
+  RtIdentifierTemplateBuilder b;
+  const RtIdentifierTemplate gefiltert = b.setName("Betrag")
+                                             .setFeld(1)
+                                             .setErsterIndex(INDEX_NONE)
+                                             .addIndex(1)
+                                             .addIndex(1)
+                                             .addIndex(1)
+                                             .addIndexRange(1, 3)
+                                             .setFilter(&filter)
+                                             .build();
+  const TestMetaDaten meta = formMeta();
+  Lauf lauf(meta);
+  lauf.werte({{betrag(1), "1"}, {betrag(2), "2"}, {betrag(3), "3"}});
+  RuntimeController& c = lauf.controller();
+  EXPECT_EQ(c.isVorhanden(kZustand, {gefiltert}), UNBEKANNT);
+  EXPECT_EQ(c.isEinerVorhanden(kZustand, {gefiltert}), UNBEKANNT);
+  EXPECT_EQ(c.isMehrAlsEinerVorhanden(kZustand, {gefiltert}), UNBEKANNT);
+  const TVXRationalNumber n = c.anzahl(kZustand, {gefiltert});
+  EXPECT_EQ(n.getWert(), RationalNumber(3));
+  EXPECT_TRUE(n.getLeer() && n.getUnsicher());
+  EXPECT_TRUE(c.anzahlGleich("2", kZustand, {gefiltert}).getUnsicher());
+}
+
 TEST(RuntimeControllerStruktur, ConflictingUsbNumbersStopTheRule) {
   TestMetaDaten meta = tabelleMeta();
   meta.feld("Usb", "/Tabelle/Usb");

@@ -4,6 +4,7 @@
 
 #include "rules/core/index_konstanten.h"
 #include "rules/core/trie_node.h"
+#include "rules/meta/meta_tabellen.h"
 
 namespace zelvarrules_52_0 {
 namespace controllertest {
@@ -17,6 +18,28 @@ void TestMetaDaten::feld(const std::string& name, const std::string& pfad,
 void TestMetaDaten::container(const std::string& pfad) {
   pfade_[pfad] = pfad;
   container_.insert(pfad);
+}
+
+void TestMetaDaten::indexFeld(const std::string& name, const std::string& pfad) {
+  feld(name, pfad);
+  auto meta = std::make_shared<AttrappeMetaFeld>();
+  meta->name = name;
+  meta->daten.werte["UniqueName"] = name;
+  meta->daten.werte["PfadName"] = pfad;
+  indexFelder_[name] = meta;
+  indexFelderNachContainer_.clear();
+}
+
+const std::vector<const IMetaFeld*>& TestMetaDaten::getIndexFields(const std::string& pfad) const {
+  auto gefunden = indexFelderNachContainer_.find(pfad);
+  if (gefunden == indexFelderNachContainer_.end()) {
+    std::vector<const IMetaFeld*> felder;
+    for (const auto& eintrag : indexFelder_) {
+      if (parentPath(pfade_.at(eintrag.first)) == pfad) felder.push_back(eintrag.second.get());
+    }
+    gefunden = indexFelderNachContainer_.emplace(pfad, std::move(felder)).first;
+  }
+  return gefunden->second;
 }
 
 const TrieNode& TestMetaDaten::getErlaubteZeichenfolgen() const {

@@ -20,6 +20,7 @@
 #include "rules/core/validation_logger.h"
 #include "rules/core/validierungs_modus.h"
 #include "rules/format/darstellungs_optionen.h"
+#include "rules/meta/meta_attrappen_testutil.h"
 #include "rules/meta/meta_data_validierung.h"
 
 namespace zelvarrules_52_0 {
@@ -40,6 +41,8 @@ class TestMetaDaten : public IMetaDataValidierung {
   boost::posix_time::ptime vzBeginn{boost::gregorian::date(2018, 1, 1)};
   std::vector<std::string> usbIndexFelder;
   std::map<std::string, int> maxUsb;
+  // A field whose values are the keys of the lines of its container.
+  void indexFeld(const std::string& name, const std::string& pfad);
 
   void setErlaubteZeichen(ZeichenBereiche) override {}
   void setErlaubteZeichenfolgen(const TrieNode&) override {}
@@ -68,10 +71,10 @@ class TestMetaDaten : public IMetaDataValidierung {
   int getInterneNr(const std::string&) const override { return 0; }
   bool istFeldEindeutig(const std::string& name) const override { return istFeld(name); }
   bool istKeinK47DV() const override { return !k47dv; }
-  const std::vector<const IMetaFeld*>& getIndexFields(const std::string&) const override {
-    return indexFelder_;
+  const std::vector<const IMetaFeld*>& getIndexFields(const std::string& pfad) const override;
+  bool istIndexField(const std::string& name) const override {
+    return indexFelder_.count(name) != 0;
   }
-  bool istIndexField(const std::string&) const override { return false; }
   bool hatIndexFields() const override { return false; }
   bool istExplizitPflicht(const std::string&) const override { return false; }
   const IMetaFeld* getMetaFeld(const std::string&) const override { return nullptr; }
@@ -90,7 +93,8 @@ class TestMetaDaten : public IMetaDataValidierung {
   std::set<std::string> container_;
   ZeichenBereiche zeichen_;
   std::vector<long> maxIndices_;
-  std::vector<const IMetaFeld*> indexFelder_;
+  std::map<std::string, std::shared_ptr<AttrappeMetaFeld>> indexFelder_;
+  mutable std::map<std::string, std::vector<const IMetaFeld*>> indexFelderNachContainer_;
   std::string leer_;
 };
 

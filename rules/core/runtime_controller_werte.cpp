@@ -2,6 +2,7 @@
 // lengths and parts of texts, date ranges, and the predefined-type test. Findings about the
 // data never raise here: a faulty instance gives the faulty constants, an absent one the empty
 // ones, a text that does not read as a date a date without value.
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <algorithm>
 #include <cstdint>
@@ -51,6 +52,12 @@ ptime leseDatum(DatumMitMuster p, int jahr, const TeilbekanntModus* modus) {
   } catch (const std::exception&) {
     return ptime(boost::posix_time::not_a_date_time);
   }
+}
+
+bool istKalenderfehler(const std::out_of_range& e) {
+  return dynamic_cast<const boost::gregorian::bad_day_of_month*>(&e) != nullptr ||
+         dynamic_cast<const boost::gregorian::bad_month*>(&e) != nullptr ||
+         dynamic_cast<const boost::gregorian::bad_year*>(&e) != nullptr;
 }
 
 bool nurZiffern(const std::string& text) {
@@ -191,12 +198,17 @@ TVXDate RuntimeController::getWertAlsDatumMitMuster(const RtInternalIdentifier& 
   if (text.isLeer() || text.isFehlerhaft()) return ohneWert(text.isLeer(), text.isFehlerhaft());
   DatumMitMuster p{text.getText(), muster};
   if (jahrUnbekannt(p)) return TVXDate::FEHLERHAFT;
+  // The calendar's range errors on a day, month or year of the data reach the rule as runtime
+  // errors with the calendar's text: the rule records those as its finding.
   try {
     ersetzeUnbekannteTeile(p, getTeilbekanntModus(fruehestens));
+  } catch (const std::out_of_range& e) {
+    if (istKalenderfehler(e)) throw std::runtime_error(e.what());
+    // A text too short for the pattern's parts has nothing to replace; it is read as it is.
+  }
+  try {
     return TVXDate(buildDateTime(p), false, false);
   } catch (const std::out_of_range& e) {
-    // The calendar's range errors on a day, month or year of the data: the rule records them
-    // as its finding, which it does for runtime errors only.
     throw std::runtime_error(e.what());
   }
 }

@@ -336,6 +336,14 @@ TEST_F(WerteTest, DateWithPatternTurnsCalendarErrorsIntoRuntimeErrors) {
             TVXDate::FEHLERHAFT);
   EXPECT_EQ(lauf("Text", nullptr).controller().getWertAlsDatumMitMuster(id("Text"), true, "yyyy"),
             TVXDate::LEER);
+  // A text in which the pattern finds no parts reads as the lenient default, also one too
+  // short for the pattern's positions.
+  for (const char* ohneTeile : {"heute", "20"}) {
+    EXPECT_EQ(lauf("Text", ohneTeile).controller().getWertAlsDatumMitMuster(id("Text"), false,
+                                                                           "yyyyMMdd"),
+              TVXDate(ptime(date(1970, 1, 1)), false, false))
+        << ohneTeile;
+  }
 
   // The calendar's own texts for the two dates.
   const auto kalenderText = [](int tag, int monat) {
