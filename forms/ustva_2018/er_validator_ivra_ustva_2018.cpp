@@ -1,16 +1,18 @@
 #include "forms/ustva_2018/er_validator_ivra_ustva_2018.h"
 
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "forms/ustva_2018/meta_ivra_ustva_2018.h"
+#include "forms/ustva_2018/r_ivra_ustva_2018.h"
+#include "rules/core/validation_command.h"
 
 namespace ivra_ustva_2018 {
 namespace {
 
 constexpr int kVeranlagungsjahr = 2018;
-constexpr char kNichtEingebaut[] =
-    "Die Metadaten und Regeln des Formulars ivra_ustva_2018 sind in diesem Modul nicht "
-    "eingebaut.";
 
 using ModulWerte = std::vector<std::pair<std::string, boost::any>>;
 
@@ -34,18 +36,48 @@ const ModulWerte& modulWerte() {
 
 ERValidator_ivra_ustva_2018::ERValidator_ivra_ustva_2018() = default;
 
+// The rule set is deleted here; the meta data is process-wide and stays.
 ERValidator_ivra_ustva_2018::~ERValidator_ivra_ustva_2018() = default;
 
 void ERValidator_ivra_ustva_2018::checkAll(
-    const zelvarrules_52_0::IDaten& /*daten*/,
-    const zelvarrules_52_0::ApplikationsBedingungen& /*bedingungen*/,
-    zelvarrules_52_0::IErgebnis& /*ergebnis*/, const zelvarrules_52_0::ValidierungsModus& /*modus*/,
-    zelvarrules_52_0::ILogger& /*logger*/) const {
-  throw std::logic_error(kNichtEingebaut);
+    const zelvarrules_52_0::IDaten& daten,
+    const zelvarrules_52_0::ApplikationsBedingungen& bedingungen,
+    zelvarrules_52_0::IErgebnis& ergebnis, const zelvarrules_52_0::ValidierungsModus& modus,
+    zelvarrules_52_0::ILogger& logger) const {
+  initialisiere();
+  try {
+    zelvarrules_52_0::ValidationCommand befehl(*regeln_, modus, *validierung_, logger);
+    befehl.run(daten, bedingungen, ergebnis);
+  } catch (const std::exception& e) {
+    if (logger.isErrorEnabled()) {
+      std::ostringstream text;
+      text << "Unerwarteter Fehler in Validator_ivra_ustva_2018::checkAll(): " << e.what();
+      logger.error(text.str());
+    }
+    throw;
+  } catch (...) {
+    if (logger.isErrorEnabled()) {
+      std::ostringstream text;
+      text << "Unbekannte exception in Validator_ivra_ustva_2018::checkAll().";
+      logger.error(text.str());
+    }
+    throw;
+  }
+}
+
+void ERValidator_ivra_ustva_2018::initialisiere() const {
+  einrichtung_.ausfuehren([this] {
+    const Meta_ivra_ustva_2018& meta = getMetaInstanz();
+    auto regeln = std::make_unique<R_ivra_ustva_2018>(&meta);
+    meta_ = &meta;
+    validierung_ = &meta.getMetaDataValidierung();
+    regeln_ = std::move(regeln);
+  });
 }
 
 const zelvarrules_52_0::IMetaDatenartVZApp* ERValidator_ivra_ustva_2018::getMeta() const {
-  throw std::logic_error(kNichtEingebaut);
+  initialisiere();
+  return meta_;
 }
 
 boost::any ERValidator_ivra_ustva_2018::getWert(const std::string& key) const {

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
+#include "forms/ustva_2018/meta_ivra_ustva_2018.h"
+#include "forms/ustva_2018/ustva_testdaten_testutil.h"
+#include "rules/core/aufzeichnender_logger_testutil.h"
+#include "rules/core/daten_impl.h"
+#include "rules/core/rt_external_identifier.h"
 #include "rules/core/validierungs_modus.h"
 
 namespace ivra_ustva_2018 {
@@ -46,50 +54,106 @@ TEST(ERValidatorTest, RefusesKeysOutsideTheTable) {
   }
 }
 
-class NullDaten : public zelvarrules_52_0::IDaten {
- public:
-  std::string getWert(const zelvarrules_52_0::IIdentifier*) const override { return ""; }
-  std::string getPfad(const zelvarrules_52_0::IIdentifier*) const override { return ""; }
-  zelvarrules_52_0::IDatenIterator* createIterator() const override { return nullptr; }
-};
+// A data set built in memory: a monthly return whose period is outside the value list.
+zelvarrules_52_0::DatenImpl monatsdaten(const std::string& zeitraum) {
+  const std::string uva = "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung";
+  const std::pair<std::string, std::string> werte[] = {
+      {uva + "/Jahr", "2018"},
+      {uva + "/Zeitraum", zeitraum},
+      {uva + "/Kz09", "74931"},
+      {uva + "/Kz83", "0.00"},
+  };
+  zelvarrules_52_0::DatenImpl daten;
+  for (const auto& [pfad, wert] : werte) {
+    const zelvarrules_52_0::RtExternalIdentifier id(pfad, {1, 1, 1, 1}, -2);
+    daten.addWert(&id, wert);
+  }
+  return daten;
+}
 
-class NullErgebnis : public zelvarrules_52_0::IErgebnis {
- public:
-  void addInfo(const std::string&, const std::string&, const zelvarrules_52_0::IIdentifier&,
-               const std::string&) override {}
-  void addHinweis(const std::string&, const std::string&, const zelvarrules_52_0::IIdentifier&,
-                  const std::string&) override {}
-  void addFehler(const std::string&, const std::string&, const zelvarrules_52_0::IIdentifier&,
-                 const std::string&) override {}
-  int getAnzahl() const override { return 0; }
-};
-
-class NullLogger : public zelvarrules_52_0::ILogger {
- public:
-  void debug(const std::string&) override {}
-  void info(const std::string&) override {}
-  void trace(const std::string&) override {}
-  void warn(const std::string&) override {}
-  void error(const std::string&) override {}
-  void fatal(const std::string&) override {}
-  bool isDebugEnabled() override { return false; }
-  bool isInfoEnabled() override { return false; }
-  bool isTraceEnabled() override { return false; }
-  bool isWarnEnabled() override { return false; }
-  bool isErrorEnabled() override { return false; }
-  bool isFatalEnabled() override { return false; }
-};
-
-// Checking and meta data need the form's meta data and rules, which this module does not
-// carry: both say so instead of answering with an empty result.
-TEST(ERValidatorTest, CheckAndMetaDataFailWithoutTheFormsRules) {
+// The check walks the data set: the formal check marks and, for rule kinds 0 and 3, reports
+// the faulty period; the rules then report what the small return lacks.
+TEST(ERValidatorTest, CheckRunsTheFormalCheckAndTheRulesOverTheDataSet) {
+  const std::string lieferant = "/Anmeldungssteuern/DatenLieferant/";
+  const std::string uva = "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/";
+  const std::vector<std::string> regelBefunde = {
+      "/Anmeldungssteuern/Erstellungsdatum_Pflichtfeld /Anmeldungssteuern/Erstellungsdatum[1,1]@-2",
+      lieferant + "Name_Pflichtfeld " + lieferant + "Name[1,1,1]@-2",
+      lieferant + "Strasse_Pflichtfeld " + lieferant + "Strasse[1,1,1]@-2",
+      lieferant + "PLZ_Pflichtfeld " + lieferant + "PLZ[1,1,1]@-2",
+      lieferant + "Ort_Pflichtfeld " + lieferant + "Ort[1,1,1]@-2",
+      uva + "UStVA_Steuernummer_Pflichtfeld " + uva + "Steuernummer[1,1,1,1]@-2",
+  };
+  const std::string formal = "formalePruefung " + uva + "Zeitraum[1,1,1,1]@-2";
+  struct Fall {
+    int regelart;
+    const char* zeitraum;
+    bool formalerBefund;
+    bool regelBefunde;
+  };
+  const Fall faelle[] = {
+      {0, "05", false, true},
+      {0, "13", true, true},
+      {3, "13", true, true},
+      // Rule kind 2 runs the formal check without reporting and no rule.
+      {2, "13", false, false},
+  };
   const ERValidator_ivra_ustva_2018 validator;
-  NullDaten daten;
-  NullErgebnis ergebnis;
-  NullLogger logger;
-  const zelvarrules_52_0::ValidierungsModus modus;
-  EXPECT_THROW(validator.checkAll(daten, {}, ergebnis, modus, logger), std::logic_error);
-  EXPECT_THROW(validator.getMeta(), std::logic_error);
+  for (const Fall& f : faelle) {
+    zelvarrules_52_0::ValidierungsModus modus;
+    modus.regelart = f.regelart;
+    const zelvarrules_52_0::DatenImpl daten = monatsdaten(f.zeitraum);
+    testdaten::SammelErgebnis ergebnis;
+    zelvarrules_52_0::AufzeichnenderLogger logger;
+    validator.checkAll(daten, {}, ergebnis, modus, logger);
+    std::vector<std::string> befunde;
+    for (const auto& b : ergebnis.befunde) befunde.push_back(b.regel + " " + b.feld);
+    std::vector<std::string> erwartet;
+    if (f.formalerBefund) erwartet.push_back(formal);
+    if (f.regelBefunde) erwartet.insert(erwartet.end(), regelBefunde.begin(), regelBefunde.end());
+    EXPECT_EQ(befunde, erwartet) << "rule kind " << f.regelart << ", period " << f.zeitraum;
+  }
+}
+
+// Run in a fresh process, so no other test has built the meta data before.
+TEST(ERValidatorDeathTest, CreatingAndReadingPropertiesBuildsNoMetaData) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const ERValidator_ivra_ustva_2018* validator = ErzeugeERValidator_ivra_ustva_2018();
+        for (const char* key : {"Datenart", "AppVersion", "Version", "Anwendung", "BranchUrsprung",
+                                "Dezimaltrenner", "VZbasiert", "K47DV", "VZ"}) {
+          validator->getWert(key);
+        }
+        const bool vorher = istMetaInstanzGebaut();
+        validator->getMeta();
+        const bool nachher = istMetaInstanzGebaut();
+        ReleaseERValidator_ivra_ustva_2018(validator);
+        std::exit(!vorher && nachher ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ERValidatorTest, ValidatorsShareTheProcessWideMetaData) {
+  const ERValidator_ivra_ustva_2018 erster;
+  const ERValidator_ivra_ustva_2018* zweiter = ErzeugeERValidator_ivra_ustva_2018();
+  const zelvarrules_52_0::IMetaDatenartVZApp* meta = erster.getMeta();
+  EXPECT_EQ(meta, &getMetaInstanz());
+  EXPECT_EQ(zweiter->getMeta(), meta);
+  EXPECT_EQ(erster.getMeta(), meta);
+  EXPECT_EQ(meta->getName(), "ivra_UStVA_2018_52.1.0");
+  ReleaseERValidator_ivra_ustva_2018(zweiter);
+  // The meta data outlives the validators that used it.
+  EXPECT_EQ(getMetaInstanz().getName(), "ivra_UStVA_2018_52.1.0");
+}
+
+TEST(ERValidatorTest, ConcurrentFirstCallsGetTheSameMetaData) {
+  const ERValidator_ivra_ustva_2018 validator;
+  std::vector<const zelvarrules_52_0::IMetaDatenartVZApp*> gesehen(8, nullptr);
+  std::vector<std::thread> threads;
+  for (auto& g : gesehen) threads.emplace_back([&] { g = validator.getMeta(); });
+  for (auto& t : threads) t.join();
+  for (const auto* g : gesehen) EXPECT_EQ(g, &getMetaInstanz());
 }
 
 TEST(ERValidatorTest, FactoryPairCreatesIndependentValidatorsAndIgnoresNull) {

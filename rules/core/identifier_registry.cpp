@@ -276,9 +276,11 @@ void IdentifierRegistry::registriereUsb(const RtInternalIdentifier& identifier,
                                         const std::string& wert) {
   const std::string& pfad = pfadName(identifier.getName());
   const std::vector<std::string>& usbFelder = meta_->getUsbIndexFelder();
-  const bool istUsbIndexFeld =
-      std::find(usbFelder.begin(), usbFelder.end(), pfad) != usbFelder.end() ||
-      std::find(usbFelder.begin(), usbFelder.end(), identifier.getName()) != usbFelder.end();
+  // The data kind names its Usb index fields by their last path segment; a path names one too.
+  const auto genannt = [&usbFelder](const std::string& name) {
+    return std::find(usbFelder.begin(), usbFelder.end(), name) != usbFelder.end();
+  };
+  const bool istUsbIndexFeld = genannt(letztesPfadsegment(pfad)) || genannt(pfad);
   usb_.zuweisen(usb_.containerKey(pfad, identifier.getIndices()), identifier.getDatensatzIndex(),
                 istUsbIndexFeld, wert);
 }
@@ -389,12 +391,13 @@ bool IdentifierRegistry::istElementErfasst(const std::string& topElement) const 
 }
 
 int IdentifierRegistry::getMaxDatensatzIndex(const std::vector<std::string>& topElements) const {
+  bool gefunden = false;
   int groesster = 0;
   for (const std::string& top : topElements) {
     const ErsteIndizes* tabelle = getErsteIndizes(top);
-    if (tabelle != nullptr && !tabelle->empty()) {
-      groesster = std::max(groesster, tabelle->rbegin()->first);
-    }
+    if (tabelle == nullptr || tabelle->empty()) continue;
+    groesster = gefunden ? std::max(groesster, tabelle->rbegin()->first) : tabelle->rbegin()->first;
+    gefunden = true;
   }
   return groesster;
 }

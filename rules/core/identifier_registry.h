@@ -112,7 +112,7 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   // The number of distinct first indices for the Datensatz index; 0 when none.
   int anzahlErsteIndizes(const std::string& topElement, int datensatzIndex) const;
   bool istElementErfasst(const std::string& topElement) const;
-  // The largest Datensatz index recorded for any of the top elements; 0 when none.
+  // The largest Datensatz index recorded for any of the top elements; 0 when none is.
   int getMaxDatensatzIndex(const std::vector<std::string>& topElements) const;
 
   // Keys and Usb numbers.

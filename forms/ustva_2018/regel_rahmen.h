@@ -1,0 +1,71 @@
+// The frame every plausibility rule of the form runs in: it announces the rule to the
+// controller, walks the rule's index space (one state: the first occurrence of the reported
+// field), lets the rule's condition decide whether to fire, and records at most one finding
+// per call. A condition evaluates its built-ins left to right and stops at the first FALSCH;
+// UNBEKANNT fires like WAHR.
+//
+// Data must never end a validation run: any std::exception raised while the rule iterates
+// and evaluates (a built-in on odd data may throw std::invalid_argument, std::out_of_range,
+// boost::bad_lexical_cast or boost::bad_any_cast as well as std::runtime_error) becomes that
+// rule's finding, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: " + its message,
+// and the next rule runs.
+//
+// The frame is written against the controller's operations, not its class, so the rules can
+// run against any controller with the same built-ins. Everything here lives on the stack of
+// one call: safe on any number of threads, each with its own controller.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "forms/ustva_2018/regel_tabellen.h"
+#include "rules/core/iteration_range.h"
+#include "rules/core/iteration_state.h"
+#include "rules/core/rt_identifier_template.h"
+#include "rules/core/valid_type.h"
+
+namespace ivra_ustva_2018 {
+
+// Operator codes of the comparisons the rules use.
+constexpr int kGroesser = 0;
+constexpr int kUngleich = 1;
+constexpr int kKleiner = 2;
+constexpr int kGleich = 3;
+
+// The first occurrence of a field: no Datensatz index, occurrence 1 on each of its path
+// levels below the root.
+zelvarrules_52_0::RtIdentifierTemplate feldVorlage(const std::string& name, int ebenen);
+// The first occurrence of a container, one occurrence 1 per segment of its path.
+zelvarrules_52_0::RtIdentifierTemplate containerVorlage(const std::string& pfad);
+// The index vector of the first occurrence of a field: -2, then 1 for each path level.
+std::vector<int> ersteVorkommen(int ebenen);
+
+// Runs one rule. bauVorlagen() builds the rule's field references once per call; feuert(state,
+// vorlagen) answers whether the rule fires in that state.
+template <class Controller, class BauVorlagen, class Feuert>
+void regelRahmen(Controller& controller, const RegelKopf& kopf, BauVorlagen bauVorlagen,
+                 Feuert feuert) {
+  controller.setRule(kopf.pfad, kopf.schwere, false);
+  const std::vector<int> indizes = ersteVorkommen(kopf.feldEbenen);
+  const zelvarrules_52_0::IterationRange bereich(indizes, indizes);
+  const auto vorlagen = bauVorlagen();
+  try {
+    zelvarrules_52_0::IterationRangeIterator iterator = bereich.iterator();
+    while (iterator.hasNext()) {
+      const zelvarrules_52_0::IterationState zustand = iterator.next();
+      if (feuert(zustand, vorlagen)) {
+        controller.addResult(kopf.feld, zustand, kopf.fehlerId, kopf.meldung);
+      }
+    }
+  } catch (const std::exception& fehler) {
+    controller.addExceptionResult(kopf.feld, bereich.getStartzustand(), kopf.fehlerId, fehler);
+  }
+}
+
+// A built-in result counts unless it is FALSCH.
+inline bool nichtFalsch(zelvarrules_52_0::ValidType ergebnis) {
+  return ergebnis != zelvarrules_52_0::FALSCH;
+}
+
+}  // namespace ivra_ustva_2018

@@ -1,0 +1,101 @@
+#include "forms/ustva_2018/sxml_ivra_ustva_2018.h"
+
+#include "forms/ustva_2018/feld_tabelle_ivra_ustva_2018.h"
+#include "forms/ustva_2018/meta_ivra_ustva_2018.h"
+
+namespace ivra_ustva_2018 {
+
+using zelvarrules_52_0::MetaContainerZeile;
+using zelvarrules_52_0::MetaFeldZeile;
+using zelvarrules_52_0::SXMLElementInfo;
+using zelvarrules_52_0::SXMLElementTabelle;
+
+namespace {
+
+// The namespaced form of a plain path: every step in the empty namespace.
+std::string namespacePfad(const std::string& pfad) {
+  std::string ergebnis;
+  std::string::size_type anfang = 1;
+  while (anfang <= pfad.size()) {
+    std::string::size_type ende = pfad.find('/', anfang);
+    if (ende == std::string::npos) ende = pfad.size();
+    ergebnis += "/{}:" + pfad.substr(anfang, ende - anfang);
+    anfang = ende + 1;
+  }
+  return ergebnis;
+}
+
+void feldZeilen(const MetaFeldZeile* felder, const std::string& containerPfad,
+                SXMLElementTabelle& tabelle) {
+  for (const MetaFeldZeile* f = felder; f->pfad != nullptr; ++f) {
+    if (zelvarrules_52_0::parentPath(f->pfad) != containerPfad) continue;
+    const int index = static_cast<int>(tabelle.size());
+    tabelle.push_back({index, namespacePfad(f->pfad), 'F', "", "", f->pfad, false, false});
+  }
+}
+
+}  // namespace
+
+SXMLElementTabelle erzeugeSXMLElementTabelle(const MetaContainerZeile* container,
+                                             const MetaFeldZeile* felder) {
+  const std::string wurzel = container->pfad;
+  const std::string wurzelXPath = namespacePfad(wurzel);
+  SXMLElementTabelle tabelle = {
+      {0, wurzelXPath, 'V', zelvarrules_52_0::letztesPfadsegment(wurzel), "", "", false, false},
+      {1, wurzelXPath + "/{}:@version", 'X', "", "", "", false, false},
+      {2, wurzelXPath + "/{}:@art", 'X', "", "", "", false, false},
+  };
+  bool wurzelFelderGeschrieben = false;
+  for (const MetaContainerZeile* c = container + 1; c->pfad != nullptr; ++c) {
+    const std::string pfad = c->pfad;
+    // The root's fields stand before the second container below the root.
+    if (!wurzelFelderGeschrieben && zelvarrules_52_0::parentPath(pfad) == wurzel &&
+        tabelle.size() > 3) {
+      feldZeilen(felder, wurzel, tabelle);
+      wurzelFelderGeschrieben = true;
+    }
+    const int index = static_cast<int>(tabelle.size());
+    tabelle.push_back({index, namespacePfad(pfad), 'K', "", pfad, "", false, false});
+    feldZeilen(felder, pfad, tabelle);
+  }
+  if (!wurzelFelderGeschrieben) feldZeilen(felder, wurzel, tabelle);
+  return tabelle;
+}
+
+namespace {
+
+// Built at load from constant tables; destroyed at unload after the meta data, which is
+// built later.
+const SXMLElementTabelle kTabelle = erzeugeSXMLElementTabelle(kContainerTabelle, kFeldTabelle);
+
+}  // namespace
+
+const SXMLElementTabelle& sxmlElementTabelle() { return kTabelle; }
+
+SXMLReader_ivra_ustva_2018::SXMLReader_ivra_ustva_2018(
+    const zelvarrules_52_0::IMetaDatenartVZApp& meta)
+    : reader_(meta, kTabelle) {}
+
+SXMLReader_ivra_ustva_2018::~SXMLReader_ivra_ustva_2018() = default;
+
+void SXMLReader_ivra_ustva_2018::read(const std::string& xml,
+                                      zelvarrules_52_0::XMLReaderErgebnis& ergebnis,
+                                      zelvarrules_52_0::ILogger* logger,
+                                      std::vector<zelvarrules_52_0::Einlesefehler>& fehler) const {
+  reader_.read(xml, ergebnis, logger, fehler);
+}
+
+SXMLWriter_ivra_ustva_2018::SXMLWriter_ivra_ustva_2018(
+    const zelvarrules_52_0::IMetaDatenartVZApp& meta)
+    : writer_(meta, kTabelle) {}
+
+SXMLWriter_ivra_ustva_2018::~SXMLWriter_ivra_ustva_2018() = default;
+
+std::string SXMLWriter_ivra_ustva_2018::write(
+    const zelvarrules_52_0::IDaten& daten, const std::map<std::string, std::string>& zusatzdaten,
+    const zelvarrules_52_0::ISteuerungsInformation* steuerungsInformation,
+    const zelvarrules_52_0::XMLWriterModus& modus, zelvarrules_52_0::ILogger* logger) const {
+  return writer_.write(daten, zusatzdaten, steuerungsInformation, modus, logger);
+}
+
+}  // namespace ivra_ustva_2018
