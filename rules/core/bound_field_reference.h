@@ -134,6 +134,8 @@ class BoundFieldReferenceIterator {
 
   bool hasNext() const { return iterator_.hasNext(); }
   // The instance of the next combination; std::runtime_error "NoSuchElement" past the end.
+  // The key is read in the same state as for firstIdentifier (the parent state for a
+  // reference with useParentState).
   RtInternalIdentifier nextIdentifier();
   // Walks on over another reference (a copy of the one walked so far) from the same
   // position.

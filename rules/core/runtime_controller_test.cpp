@@ -241,6 +241,46 @@ TEST(RuntimeControllerAnzahl, CountsBeyondThirtyTwoBitsStayExpected) {
   EXPECT_TRUE(n.getLeer());
 }
 
+// Each layer is cut to what the run recorded: the Datensatz layer to the top element's
+// Datensätze, inner layers to their highest index, a field's last layer to the highest line.
+TEST(RuntimeControllerBegrenzung, CutsEveryLayerToTheRecordedIndices) {
+  const TestMetaDaten meta = formMeta();
+  Lauf lauf(meta);
+  lauf.werte({{RtInternalIdentifier("Betrag", {1, 1, 1, 3}, 1), "3"},
+              {RtInternalIdentifier("Betrag", {1, 1, 2, 1}, 2), "1"}});
+  RuntimeController& c = lauf.controller();
+  const auto ref = [](const std::string& name, int feld, std::vector<LayerSpec> schichten) {
+    RtIdentifierTemplateBuilder b;
+    b.setName(name).setFeld(feld).setErsterIndexRange(schichten[0].from, schichten[0].to);
+    for (std::size_t i = 1; i < schichten.size(); ++i) {
+      b.addIndexRange(schichten[i].from, schichten[i].to);
+    }
+    return b.build();
+  };
+  struct Fall {
+    const char* name;
+    RtIdentifierTemplate referenz;
+    bool geschnitten;
+    std::vector<int> ende;
+  };
+  const Fall faelle[] = {
+      {"field: Datensatz and last line cut",
+       ref("Betrag", 1, {{1, 5}, {1, 1}, {1, 1}, {1, 9}, {1, 9}}), true, {2, 1, 1, 2, 3}},
+      {"field within the recorded indices", ref("Betrag", 1, {{1, 2}, {1, 1}, {1, 1}, {1, 2}, {1, 3}}),
+       false, {2, 1, 1, 2, 3}},
+      {"container: its last layer is an inner level",
+       ref(kListe, 0, {{1, 1}, {1, 1}, {1, 1}, {1, 7}}), true, {1, 1, 1, 2}},
+      {"single instances stay", ref("Betrag", 1, {{7, 7}, {1, 1}, {1, 1}, {5, 5}, {8, 8}}), false,
+       {7, 1, 1, 5, 8}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    BoundFieldReference gebunden(fall.referenz, zustand({}));
+    EXPECT_EQ(c.begrenzeAufVorhandeneIndizes(gebunden), fall.geschnitten);
+    EXPECT_EQ(gebunden.getRange().getEnd(), fall.ende);
+  }
+}
+
 TEST(RuntimeControllerStruktur, GroupsCountOnceEachFilledOuterInstance) {
   const TestMetaDaten meta = formMeta();
   Lauf lauf(meta);
