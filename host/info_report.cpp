@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "host/plugin_exports.h"
+#include "host/plugin_schemas.h"
 #include "host/recording_registry.h"
 #include "host/stand_in_context.h"
 
@@ -57,6 +58,20 @@ void createAndRelease(const PluginLibrary& library, const RecordedRegistration& 
   }
 }
 
+void writeSchemaLines(const PluginSchemas& schemas, std::ostream& out) {
+  out << "  root schema: " << schemas.rootSchemaName << '\n'
+      << "  second schema: " << (schemas.hasSecondSchema ? schemas.secondSchemaName : "(none)")
+      << '\n'
+      << "  version label: " << schemas.versionLabel << '\n';
+  for (const ResolvedSchema& schema : schemas.schemas) {
+    out << "  " << schema.name << ": " << schema.plainSize << " bytes, compressed "
+        << schema.compressedSize << " bytes\n";
+  }
+  for (const std::string& location : schemas.hostSchemaLocations) {
+    out << "  from the host: " << location << '\n';
+  }
+}
+
 }  // namespace
 
 void writeInfoReport(const PluginLibrary& library, std::ostream& out) {
@@ -78,6 +93,7 @@ void writeInfoReport(const PluginLibrary& library, std::ostream& out) {
   }
 
   std::ostringstream properties;
+  std::ostringstream schemaLines;
   int index = 0;
   for (const RecordedRegistration& registration : registry.registrations()) {
     report << "registration " << ++index << ": type " << registration.serviceType << ", getter "
@@ -95,8 +111,10 @@ void writeInfoReport(const PluginLibrary& library, std::ostream& out) {
                                                       [](const auto& /*service*/) {});
         break;
       case iface::kServiceTypeSchemaResolver:
-        createAndRelease<iface::SchemaResolverGetter>(library, registration,
-                                                      [](const auto& /*service*/) {});
+        createAndRelease<iface::SchemaResolverGetter>(
+            library, registration, [&schemaLines](iface::ISchemaResolverService& service) {
+              writeSchemaLines(readPluginSchemas(service), schemaLines);
+            });
         break;
       case iface::kServiceTypeProcessingInfo:
         createAndRelease<iface::ProcessingInfoGetter>(
@@ -120,6 +138,7 @@ void writeInfoReport(const PluginLibrary& library, std::ostream& out) {
   for (int type : types) report << ' ' << type;
   report << '\n';
   report << "processing properties:\n" << properties.str();
+  report << "schemas:\n" << schemaLines.str();
   out << report.str();
 }
 

@@ -2,7 +2,9 @@
 // through registration the way the host does (entry function, type list, each registered
 // service created through its getter and released) and writes what the plug-in told it:
 // the three version texts, every registration in the order made with its information map,
-// the type list and the processing properties.
+// the type list, the processing properties and the schemas the schema resolver hands out
+// (root and second schema name, version label, each schema's sizes, the host's schemas the
+// root includes).
 // A plug-in that breaks the protocol (missing export, a null service, a context not deleted
 // exactly once, the entry function answering false) raises std::runtime_error, a missing
 // export PluginLoadError; nothing is written to the output then.

@@ -1,5 +1,7 @@
 #include "host/stand_in_host.h"
 
+#include "host/real_file_system_object.h"
+
 namespace ivra::plugin2::host {
 namespace {
 
@@ -60,6 +62,7 @@ iface::IHostSettings* StandInHost::createSettings(iface::IPluginContext* /*conte
 
 iface::IFileSystemObject* StandInHost::createFileSystemObject(iface::IPluginContext* /*context*/) {
   if (answersNull(iface::kFactoryFileSystemObject)) return nullptr;
+  if (realFiles_) return new RealFileSystemObject();
   return new StandInFileSystemObject(files_);
 }
 

@@ -43,6 +43,9 @@ class IVRA_EXPORT StandInHost {
   bool isFactoryOffered(int id) const;
   // Whether the factory of the id, when called, answers null instead of an object.
   void setFactoryAnswersNull(int id, bool answersNull);
+  // Whether the file-system objects work on real files (through platform/) instead of the
+  // in-memory file table; off at first.
+  void setRealFiles(bool realFiles) { realFiles_ = realFiles; }
   // How often getFactoryFuncById was asked for the id while this host was current.
   int lookupCount(int id) const;
 
@@ -65,6 +68,7 @@ class IVRA_EXPORT StandInHost {
   std::array<std::atomic<bool>, kIdLimit> offered_;
   std::array<std::atomic<bool>, kIdLimit> answersNull_;
   std::array<std::atomic<int>, kIdLimit> lookups_;
+  std::atomic<bool> realFiles_{false};
 };
 
 // The current host: the one made current last, or the process's own default host.

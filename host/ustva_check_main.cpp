@@ -6,9 +6,12 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "host/cli/check_command.h"
 #include "host/info_report.h"
 #include "host/plugin_library.h"
+#include "host/schemas_command.h"
 
 namespace {
 
@@ -23,7 +26,11 @@ void printUsage(std::ostream& out) {
          "\n"
          "Commands:\n"
          "  info       register the plug-in and print its version texts, registrations,\n"
-         "             service types and processing properties\n"
+         "             service types, processing properties and schemas\n"
+         "  check      check a transfer document through the plug-in (check --help)\n"
+         "  schemas --out DIR\n"
+         "             write the plug-in's schemas and the host's header schemas to DIR,\n"
+         "             for validating a submission with xmllint --schema\n"
          "\n"
          "Options:\n"
          "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN
@@ -31,21 +38,24 @@ void printUsage(std::ostream& out) {
          "  --help         print this text\n";
 }
 
-// The plug-in built beside the running program.
-std::string defaultPluginPath() {
+// A file shipped beside the running program.
+std::string besideProgram(const char* name) {
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return IVRA_DEFAULT_PLUGIN;
+  if (length <= 0) return name;
   std::string path(self, static_cast<std::size_t>(length));
   const std::size_t slash = path.rfind('/');
-  return path.substr(0, slash + 1) + IVRA_DEFAULT_PLUGIN;
+  return path.substr(0, slash + 1) + name;
 }
+
+std::string defaultPluginPath() { return besideProgram(IVRA_DEFAULT_PLUGIN); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string pluginPath = defaultPluginPath();
   std::string command;
+  std::vector<std::string> commandArguments;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -60,18 +70,27 @@ int main(int argc, char** argv) {
       pluginPath = argv[++i];
     } else if (arg.rfind("--plugin=", 0) == 0) {
       pluginPath = arg.substr(std::strlen("--plugin="));
+    } else if (arg == "check" && command.empty()) {
+      const std::vector<std::string> rest(argv + i + 1, argv + argc);
+      return ivra::plugin2::host::cli::runCheckCommand(rest, pluginPath,
+                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
+                                                       std::cin, std::cout, std::cerr);
+    } else if (!command.empty()) {
+      // Everything after the command that is not a global option is the command's own.
+      commandArguments.push_back(arg);
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "ustva-check: unknown option '" << arg << "'\n";
       printUsage(std::cerr);
       return kExitUsage;
-    } else if (command.empty()) {
-      command = arg;
     } else {
-      std::cerr << "ustva-check: unexpected argument '" << arg << "'\n";
-      return kExitUsage;
+      command = arg;
     }
   }
-  if (command != "info") {
+  if (command == "info" && !commandArguments.empty()) {
+    std::cerr << "ustva-check: unexpected argument '" << commandArguments.front() << "'\n";
+    return kExitUsage;
+  }
+  if (command != "info" && command != "schemas") {
     if (command.empty()) {
       std::cerr << "ustva-check: no command given\n";
     } else {
@@ -83,6 +102,10 @@ int main(int argc, char** argv) {
 
   try {
     ivra::plugin2::host::PluginLibrary library(pluginPath);
+    if (command == "schemas") {
+      return ivra::plugin2::host::runSchemasCommand(library, commandArguments, std::cout,
+                                                    std::cerr);
+    }
     ivra::plugin2::host::writeInfoReport(library, std::cout);
   } catch (const std::exception& e) {
     std::cerr << "ustva-check: " << e.what() << '\n';

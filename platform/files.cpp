@@ -2,9 +2,11 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <link.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +49,11 @@ bool startsWith(const std::string& text, const char* prefix) {
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The system path of a host path, or a system error number why there is none.
+// Any function of this library; its address names the module this code is linked into.
+void moduleAnchor() {}
+
+}  // namespace
+
 bool toSystemPath(const std::string& path, std::string* out, unsigned* error) {
   std::string rest = path;
   if (startsWith(rest, "\\\\?\\")) {
@@ -82,11 +88,6 @@ bool toSystemPath(const std::string& path, std::string* out, unsigned* error) {
   return true;
 }
 
-// Any function of this library; its address names the module this code is linked into.
-void moduleAnchor() {}
-
-}  // namespace
-
 FileAttributes queryFileAttributes(const std::string& path) {
   FileAttributes result{false, false, 0};
   std::string systemPath;
@@ -99,6 +100,30 @@ FileAttributes queryFileAttributes(const std::string& path) {
   result.found = true;
   result.directory = S_ISDIR(info.st_mode);
   return result;
+}
+
+unsigned probeExistingFileForWriting(const std::string& path) {
+  std::string systemPath;
+  unsigned error = 0;
+  if (!toSystemPath(path, &systemPath, &error)) return error;
+  const int fd = open(systemPath.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return systemErrorOf(errno);
+  unsigned result = 0;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    result = errno == EWOULDBLOCK ? kErrorSharingViolation : systemErrorOf(errno);
+  }
+  close(fd);
+  return result;
+}
+
+unsigned createNewFile(const std::string& path) {
+  std::string systemPath;
+  unsigned error = 0;
+  if (!toSystemPath(path, &systemPath, &error)) return error;
+  const int fd = open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return errno == EEXIST ? kErrorFileExists : systemErrorOf(errno);
+  close(fd);
+  return 0;
 }
 
 bool currentDirectory(std::string* directory, unsigned* error) {

@@ -33,6 +33,23 @@ struct FileAttributes {
 };
 FileAttributes queryFileAttributes(const std::string& path);
 
+// The system's own path of a host path (every backslash turned to "/"), or false with the
+// system error number why it has none (drive letters, shares, devices, the empty path, NUL).
+bool toSystemPath(const std::string& path, std::string* out, unsigned* error);
+
+// System error numbers of the two probes below.
+constexpr unsigned kErrorSharingViolation = 32;
+constexpr unsigned kErrorFileExists = 80;
+
+// Opens an existing file for reading and writing, never creating or truncating it, takes an
+// exclusive lock that fails while another process holds one, and closes it again at once.
+// 0, or the system error number (kErrorSharingViolation for a file locked elsewhere).
+unsigned probeExistingFileForWriting(const std::string& path);
+
+// Creates the file empty only when nothing of that name exists yet, and closes it.
+// 0, or the system error number (kErrorFileExists when the name exists).
+unsigned createNewFile(const std::string& path);
+
 // The process's current directory (true), or false with the system error number.
 // The text is the system's own path ("/home/user").
 bool currentDirectory(std::string* directory, unsigned* error);

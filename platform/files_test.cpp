@@ -1,11 +1,14 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 namespace ivra::platform {
 namespace {
@@ -66,6 +69,35 @@ TEST_F(FilesTest, AttributesAndErrorNumbers) {
     EXPECT_EQ(a.directory, r.directory) << r.what;
     EXPECT_EQ(a.error, r.error) << r.what;
   }
+}
+
+TEST_F(FilesTest, ProbesOfAPrintTargetNeverTruncateOrReplace) {
+  const std::string f = toHostPath(dir_ + "/f");
+  const std::string neu = toHostPath(dir_ + "/neu");
+  EXPECT_EQ(probeExistingFileForWriting(f), 0u);
+  EXPECT_EQ(probeExistingFileForWriting(neu), kErrorFileNotFound);
+  // A lock held on another open of the file makes the probe fail as a sharing violation.
+  const int fd = open((dir_ + "/f").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  EXPECT_EQ(probeExistingFileForWriting(f), kErrorSharingViolation);
+  close(fd);
+  chmod((dir_ + "/f").c_str(), 0444);
+  if (geteuid() != 0) {
+    EXPECT_EQ(probeExistingFileForWriting(f), kErrorAccessDenied);
+  }
+  chmod((dir_ + "/f").c_str(), 0644);
+
+  EXPECT_EQ(createNewFile(f), kErrorFileExists);
+  std::string inhalt;
+  std::getline(std::ifstream(dir_ + "/f"), inhalt);
+  EXPECT_EQ(inhalt, "x") << "an existing file keeps its content";
+  EXPECT_EQ(createNewFile(neu), 0u);
+  EXPECT_TRUE(queryFileAttributes(neu).found);
+  EXPECT_EQ(createNewFile(neu), kErrorFileExists);
+  unlink((dir_ + "/neu").c_str());
+  EXPECT_EQ(createNewFile(toHostPath(dir_ + "/fehlt/neu")), kErrorFileNotFound);
+  EXPECT_EQ(createNewFile("C:\\x.pdf"), kErrorInvalidDrive);
 }
 
 TEST_F(FilesTest, CurrentDirectoryFollowsChdir) {

@@ -1,26 +1,29 @@
 // UStVADataProcessingService is the host's entry into the checking of a UStVA submission:
 // read, process and print one request. It refers to the process-wide form validator and owns
-// its host context.
-// This library does not carry the reading, processing and printing of submissions: those
-// three operations raise std::logic_error naming themselves. The two reserved operations
-// answer 610001018 (not supported by this plug-in).
-// A service object is used by one host thread at a time.
+// its host context and its copy of the processing-information pairs.
+// Read turns the transfer document into data blocks handed to the request; process runs the
+// UStVA processing steps over them and answers their merged result code. Neither catches an
+// exception: what the steps let through reaches the host. Print is not carried by this library
+// (std::logic_error naming it); the two reserved operations answer 610001018.
+// A service object is used by one host thread at a time; services on several threads share
+// only the validator and the host logger.
 #pragma once
 
-#include "comp/ivratvx2/base_plugin_service.h"
-#include "host/plugin_services.h"
+#include "comp/ivratvx2/zelvar_data_processing_service.h"
 #include "rules/core/runtime_interfaces.h"
 
 namespace ivra::ustva {
 
 // Result code of an operation the plug-in does not support.
 constexpr int kNichtUnterstuetzt = 610001018;
+// Result code of an internal failure, among them a call without definition data or result list.
+constexpr int kInternerFehler = 610001032;
 
-class UStVADataProcessingService
-    : public tvx2::BasePluginService<plugin2::iface::IZelvarDataProcessingService> {
+class UStVADataProcessingService : public tvx2::ZelvarDataProcessingService {
  public:
-  // The validator is borrowed; the context is owned.
+  // The validator is borrowed; the pairs are copied; the context is owned.
   UStVADataProcessingService(const zelvarrules_52_0::IERValidator& validator,
+                             const tvx2::ProcessingInfoPairs& pairs,
                              plugin2::iface::IPluginContext* context);
 
   int read(plugin2::iface::IProcessingRequest* request) override;

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "comp/ivratvx2/plugin_entry.h"
 
 namespace {
 
@@ -121,6 +125,30 @@ const char kExpectedInfo[] =
     "  allowPrinting=true\n"
     "  allowMultipleData=4294967295\n";
 
+// The schema lines of the report: the names and labels the tool must show, and each schema's
+// sizes as the plug-in's resolver states them.
+std::string expectedSchemaLines() {
+  const std::unique_ptr<ivra::plugin2::iface::ISchemaResolverService> resolver(
+      ivra_plugin_get_schema_resolver_service_ustva(nullptr));
+  std::string lines =
+      "schemas:\n"
+      "  root schema: zelvar11_UStA_201801_extern.xsd\n"
+      "  second schema: (none)\n"
+      "  version label: UStVA (6.0-42.3-1)\n";
+  for (const char* name : {"zelvar11_UStA_201801_extern.xsd", "usta_201801.xsd"}) {
+    const unsigned char* data = nullptr;
+    std::uint64_t plain = 0;
+    std::uint64_t compressed = 0;
+    EXPECT_TRUE(resolver->resolveSchema(name, data, plain, compressed)) << name;
+    lines += std::string("  ") + name + ": " + std::to_string(plain) + " bytes, compressed " +
+             std::to_string(compressed) + " bytes\n";
+  }
+  lines +=
+      "  from the host: ../../../ZelvarBasisSchema/Schema/th000011_extern.xsd\n"
+      "  from the host: ../../../ZelvarBasisSchema/Schema/ndh000011.xsd\n";
+  return lines;
+}
+
 TEST(UstvaCheckTest, InfoReportsWhatThePluginRegisters) {
   const struct {
     const char* name;
@@ -133,7 +161,7 @@ TEST(UstvaCheckTest, InfoReportsWhatThePluginRegisters) {
   for (const auto& c : cases) {
     const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " " + c.arguments, false);
     EXPECT_EQ(result.exitCode, 0) << c.name;
-    EXPECT_EQ(result.output, kExpectedInfo) << c.name;
+    EXPECT_EQ(result.output, kExpectedInfo + expectedSchemaLines()) << c.name;
   }
 }
 
@@ -141,6 +169,7 @@ TEST(UstvaCheckTest, HelpListsTheCommands) {
   const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " --help", false);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.output.find("info"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("schemas --out DIR"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("--plugin"), std::string::npos) << result.output;
 }
 
@@ -155,9 +184,13 @@ TEST(UstvaCheckTest, FailuresSayWhatWentWrongAndExitNonZero) {
       {"entry function missing", "--plugin libz.so.1 info",
        "does not export 'ivra_plugin2_initialize'"},
       {"no command", "", "no command given"},
-      {"unknown command", "check", "unknown command 'check'"},
+      {"unknown command", "verify", "unknown command 'verify'"},
       {"unknown option", "--verbose info", "unknown option '--verbose'"},
       {"option without path", "info --plugin", "--plugin needs a path"},
+      {"argument to info", "info extra", "unexpected argument 'extra'"},
+      {"schemas without folder", "schemas", "--out DIR is required"},
+      {"schemas with folder missing", "schemas --out", "--out needs a folder"},
+      {"schemas with unknown option", "schemas --out /tmp --zip", "unexpected argument '--zip'"},
   };
   for (const auto& c : cases) {
     const CommandResult result = run(quoted(IVRA_USTVA_CHECK) + " " + c.arguments, true);

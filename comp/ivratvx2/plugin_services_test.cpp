@@ -81,28 +81,11 @@ TEST(PluginServicesTest, ReservedOperationsAreNotSupported) {
 TEST(PluginServicesTest, OperationsNotCarriedByThisLibraryThrow) {
   const std::unique_ptr<plugin2::iface::IZelvarDataProcessingService> data(
       ivra_plugin_get_dataprocessing_service_ustva(nullptr));
-  const std::unique_ptr<plugin2::iface::ISchemaResolverService> resolver(
-      ivra_plugin_get_schema_resolver_service_ustva(nullptr));
-  const std::unique_ptr<plugin2::iface::ISelectListService> selectList(
-      ivra_plugin_get_selectlistservice_ustva(nullptr));
-  std::string text;
-  const unsigned char* bytes = nullptr;
-  std::uint64_t plain = 0;
-  std::uint64_t compressed = 0;
   const struct {
     const char* name;
     std::function<void()> call;
   } cases[] = {
-      {"read", [&] { data->read(nullptr); }},
-      {"process", [&] { data->process(nullptr, nullptr, nullptr); }},
       {"print", [&] { data->print(nullptr, nullptr, nullptr); }},
-      {"getRootSchemaName", [&] { resolver->getRootSchemaName(text); }},
-      {"getSecondSchemaName", [&] { resolver->getSecondSchemaName(text); }},
-      {"resolveSchema",
-       [&] { resolver->resolveSchema("usta_201801.xsd", bytes, plain, compressed); }},
-      {"getVersionLabel", [&] { resolver->getVersionLabel(); }},
-      {"getSchemaInfo", [&] { resolver->getSchemaInfo(); }},
-      {"getSelectList", [&] { selectList->getSelectList("", text); }},
   };
   for (const auto& c : cases) {
     try {
@@ -112,7 +95,6 @@ TEST(PluginServicesTest, OperationsNotCarriedByThisLibraryThrow) {
       EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
     }
   }
-  EXPECT_TRUE(text.empty());
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
                               GesammelteWerte& werte) {
   const IDaten& daten = *registry_.getDaten();
   const std::string& uniqueName = registry_.uniqueName(identifier.getName());
-  if (!pruefeIndices(ergebnis, identifier, meta_->getMaxIndices(uniqueName))) return;
+  if (!pruefeIndices(ergebnis, identifier, registry_.maxIndices(uniqueName))) return;
   if (!pruefeUsb(ergebnis, identifier, uniqueName)) return;
   if (logger_.isTraceEnabled()) logger_.trace("Field == " + daten.getPfad(&identifier));
 
@@ -287,7 +287,7 @@ void CheckCommand::pruefeAlleFelder(IErgebnis& ergebnis) {
     const IIdentifier* identifier = eintraege.current();
     if (identifier == nullptr) throw std::runtime_error("Eintrag der Daten ohne Identifier");
     const std::string& name = identifier->getName();
-    if (!meta_->istFeld(name)) {
+    if (!registry_.istFeld(name)) {
       if (k47dv && meta_->istContainer(name)) {
         pruefeContainer(ergebnis, *identifier, werte);
       } else {
@@ -298,7 +298,7 @@ void CheckCommand::pruefeAlleFelder(IErgebnis& ergebnis) {
     pruefeFeld(ergebnis, *identifier, werte);
   }
 
-  registry_.uebernimmWerte(werte);
+  registry_.uebernimmWerte(std::move(werte));
   registry_.verarbeiteFehlerhafte();
   meldeUnbekannte(ergebnis);
   if (logger_.isTraceEnabled()) logger_.logLaufzeit("Die formale Pruefung benoetigt ", start);

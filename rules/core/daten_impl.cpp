@@ -39,7 +39,9 @@ IDatenIterator* DatenImpl::createIterator() const { return new DatenIteratorImpl
 
 void DatenImpl::addWert(const IIdentifier* identifier, std::string wert) {
   if (identifier == nullptr) throw std::invalid_argument("Wert ohne Identifier");
-  werte_.emplace(RtExternalIdentifier(*identifier), std::move(wert));
+  // Values mostly arrive in ascending order; the hint makes those inserts cheap and costs
+  // one comparison otherwise.
+  werte_.emplace_hint(werte_.end(), RtExternalIdentifier(*identifier), std::move(wert));
 }
 
 DatenIteratorImpl::DatenIteratorImpl(const DatenImpl& daten)

@@ -83,10 +83,45 @@ IFormatDefinition* IdentifierRegistry::formatDefinition(const std::string& name)
 int IdentifierRegistry::maxUsb(const std::string& name) const {
   auto gefunden = maxUsb_.find(name);
   if (gefunden == maxUsb_.end()) {
-    const std::string& frage = startsWith(name, "/") && meta_->istFeld(name) ? uniqueName(name) : name;
+    const std::string& frage = startsWith(name, "/") && istFeld(name) ? uniqueName(name) : name;
     gefunden = maxUsb_.emplace(name, meta_->getMaxUSB(frage)).first;
   }
   return gefunden->second;
+}
+
+bool IdentifierRegistry::istFeld(const std::string& name) const {
+  auto gefunden = istFeld_.find(name);
+  if (gefunden == istFeld_.end()) gefunden = istFeld_.emplace(name, meta_->istFeld(name)).first;
+  return gefunden->second;
+}
+
+bool IdentifierRegistry::istIndexFeld(const std::string& name) const {
+  auto gefunden = istIndexFeld_.find(name);
+  if (gefunden == istIndexFeld_.end()) {
+    gefunden = istIndexFeld_.emplace(name, meta_->istIndexField(name)).first;
+  }
+  return gefunden->second;
+}
+
+bool IdentifierRegistry::istFeldEindeutig(const std::string& name) const {
+  auto gefunden = istEindeutig_.find(name);
+  if (gefunden == istEindeutig_.end()) {
+    gefunden = istEindeutig_.emplace(name, meta_->istFeldEindeutig(name)).first;
+  }
+  return gefunden->second;
+}
+
+const std::vector<long>& IdentifierRegistry::maxIndices(const std::string& name) const {
+  auto gefunden = maxIndices_.find(name);
+  if (gefunden == maxIndices_.end()) {
+    gefunden = maxIndices_.emplace(name, &meta_->getMaxIndices(name)).first;
+  }
+  return *gefunden->second;
+}
+
+bool IdentifierRegistry::hatIndexFelder() const {
+  if (hatIndexFelder_ < 0) hatIndexFelder_ = meta_->hatIndexFields() ? 1 : 0;
+  return hatIndexFelder_ == 1;
 }
 
 // --- values ----------------------------------------------------------------------------------
@@ -151,7 +186,7 @@ void IdentifierRegistry::markiereFehlerhaftIntern(const RtInternalIdentifier& id
   fehlerhaft_.insert(identifier);
   markiereVorfahren(identifier);
   fehlerhaftExtern_.insert(toExternal(identifier));
-  if (meta_->istIndexField(identifier.getName())) {
+  if (istIndexFeld(identifier.getName())) {
     indexFelder_.recordRepetition(identifier.getName(), identifier.getIndices());
   }
 }
@@ -166,7 +201,7 @@ void IdentifierRegistry::verarbeiteFehlerhafte() {
                                         maxUsb(intern.getName()) != kKeinMaxUsb));
     fehlerhaft_.insert(intern);
     markiereVorfahren(intern);
-    if (meta_->istIndexField(intern.getName())) {
+    if (istIndexFeld(intern.getName())) {
       indexFelder_.recordRepetition(intern.getName(), intern.getIndices());
     }
   }
@@ -186,8 +221,8 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
   const std::string& pfad = pfadName(name);
   const bool istContainer = startsWith(name, "/");
   if (!istContainer) {
-    indexFelder_.recordValue(name, pfad, indices, konvertiert);
-    if (meta_->hatIndexFields() && !indices.empty()) {
+    if (istIndexFeld(name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
+    if (hatIndexFelder() && !indices.empty()) {
       const std::string container = parentPath(pfad);
       if (!container.empty() && !meta_->getIndexFields(container).empty()) {
         indexFelder_.recordContainerRepetition(
@@ -196,7 +231,7 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
     }
   }
   std::size_t ebenen = indices.size();
-  if (!istContainer && !indices.empty() && meta_->istFeldEindeutig(name)) {
+  if (!istContainer && !indices.empty() && istFeldEindeutig(name)) {
     std::vector<int> prefix{identifier.getDatensatzIndex()};
     prefix.insert(prefix.end(), indices.begin(), indices.end() - 1);
     int& groesster = wiederholungen_[name][prefix];
@@ -219,22 +254,21 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
 }
 
 void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
-  std::vector<RtInternalIdentifier> neu;
+  std::set<RtInternalIdentifier> neu;
   for (const auto& eintrag : werte) {
     const RtInternalIdentifier& identifier = eintrag.first;
     if (identifier.getIndices().empty()) continue;
     OptionalIdentifier vorfahr = enclosingContainer(identifier, pfadName(identifier.getName()));
-    while (vorfahr && werte.count(*vorfahr) == 0) {
-      neu.push_back(*vorfahr);
+    // An ancestor added by an earlier instance ends the walk as a collected one does.
+    while (vorfahr && werte.count(*vorfahr) == 0 && neu.insert(*vorfahr).second) {
       if (vorfahr->getIndices().empty()) break;
       vorfahr = enclosingContainer(*vorfahr, vorfahr->getName());
     }
   }
-  for (RtInternalIdentifier& vorfahr : neu) werte.emplace(std::move(vorfahr), WertPaar("X", "X"));
+  for (const RtInternalIdentifier& vorfahr : neu) werte.emplace(vorfahr, WertPaar("X", "X"));
 }
 
-void IdentifierRegistry::uebernimmWerte(const GesammelteWerte& gesammelt) {
-  GesammelteWerte werte = gesammelt;
+void IdentifierRegistry::uebernimmWerte(GesammelteWerte werte) {
   if (!meta_->istKeinK47DV()) ergaenzeVorfahren(werte);
   for (const auto& eintrag : werte) {
     RtInternalIdentifier identifier = eintrag.first;
@@ -312,6 +346,22 @@ int IdentifierRegistry::resolveIndex(const std::string& containerPfad,
                                      const std::vector<int>& prefix,
                                      const std::string& key) const {
   return indexFelder_.resolveIndex(containerPfad, prefix, key);
+}
+
+IterationState IdentifierRegistry::zustandFuerSchluessel(const IterationState& state,
+                                                        std::size_t n,
+                                                        const std::string& containerPfad,
+                                                        const std::string& key) const {
+  const std::vector<int>& layers = state.getIndices();
+  if (n == 0 || n > layers.size()) {
+    throw std::out_of_range("Zustand ohne Ebene " + std::to_string(n));
+  }
+  std::vector<int> indices(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(n) - 1);
+  // The key's prefix holds the positional layers between the Datensatz layer and layer n.
+  const std::vector<int> prefix(indices.size() > 1 ? indices.begin() + 1 : indices.end(),
+                                indices.end());
+  indices.push_back(indexFelder_.resolveIndex(containerPfad, prefix, key));
+  return IterationState(std::move(indices), key);
 }
 
 RtInternalIdentifier IdentifierRegistry::getSchluesselFeldIdentifier(

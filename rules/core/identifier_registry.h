@@ -20,6 +20,7 @@
 
 #include "rules/core/identifier_registry_abfragen.h"
 #include "rules/core/index_field_registry.h"
+#include "rules/core/iteration_state.h"
 #include "rules/core/repetition_prefix_sets.h"
 #include "rules/core/rt_external_identifier.h"
 #include "rules/core/rt_internal_identifier.h"
@@ -31,7 +32,6 @@ namespace zelvarrules_52_0 {
 class DarstellungsOptionen;
 class IFormatDefinition;
 class IMetaDataValidierung;
-class IterationState;
 class ValidierungsModus;
 
 // What the formal check collects per instance: the value as given and converted.
@@ -97,7 +97,7 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
                      const std::string& konvertiert);
   // The transfer from the formal check: missing container ancestors (K47DV), Datensatz
   // indices mapped, values stored, default key values of index fields.
-  void uebernimmWerte(const GesammelteWerte& werte);
+  void uebernimmWerte(GesammelteWerte werte);
   // During the formal check, for a collected value of a field with a Usb limit.
   void registriereUsb(const RtInternalIdentifier& identifier, const std::string& wert);
 
@@ -119,6 +119,12 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   // The repetition index of the key under the container path and index prefix; -5 if none.
   int resolveIndex(const std::string& containerPfad, const std::vector<int>& prefix,
                    const std::string& key) const;
+  // The state of a key value: the layers before layer n of the state, then the repetition
+  // index the key has under the container path at that level (-5 when unknown), with the key
+  // as the state's key. std::out_of_range when the state has fewer than n layers.
+  IterationState zustandFuerSchluessel(const IterationState& state, std::size_t n,
+                                       const std::string& containerPfad,
+                                       const std::string& key) const;
   // The key text of a semantic index: the literal or the display value of the instance.
   std::string getSchluesselText(const SemanticIndexSpec& spec) const;
   // The given Usb number of a dense Datensatz index, "0" when unassigned.
@@ -139,6 +145,11 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   // "MaxUSB" of the field; -2 when it has none. A path beginning with "/" is asked by its
   // unique name.
   int maxUsb(const std::string& name) const;
+  bool istFeld(const std::string& name) const;
+  bool istIndexFeld(const std::string& uniqueName) const;
+  bool istFeldEindeutig(const std::string& uniqueName) const;
+  const std::vector<long>& maxIndices(const std::string& uniqueName) const;
+  bool hatIndexFelder() const;
 
  private:
   bool istVorhanden(const RtInternalIdentifier& identifier) const;
@@ -172,6 +183,11 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   mutable std::unordered_map<std::string, std::string> uniqueNamen_;
   mutable std::unordered_map<std::string, IFormatDefinition*> formate_;
   mutable std::unordered_map<std::string, int> maxUsb_;
+  mutable std::unordered_map<std::string, bool> istFeld_;
+  mutable std::unordered_map<std::string, bool> istIndexFeld_;
+  mutable std::unordered_map<std::string, bool> istEindeutig_;
+  mutable std::unordered_map<std::string, const std::vector<long>*> maxIndices_;
+  mutable int hatIndexFelder_ = -1;
 };
 
 // Positions a up to (excluding) b of the source, padded with 0 up to length b - a; empty when

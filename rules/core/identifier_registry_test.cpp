@@ -194,6 +194,38 @@ TEST(IdentifierRegistry, KeyFieldIdentifierAndRecordedKeys) {
   EXPECT_TRUE(u.registry.listeSchluesselWerte({laufzeittest::kVoranmeldung}, {-2, 1, 1}).empty());
 }
 
+TEST(IdentifierRegistry, GroupLinesWithoutKeyGetTheDefaultKey) {
+  Umgebung u;
+  GesammelteWerte werte;
+  werte[id("Wert_0", {1, 1, 1, 1})] = {"5", "5"};
+  werte[id("Wert_0", {1, 1, 2, 1})] = {"6", "6"};
+  werte[id("Schluessel_0", {1, 1, 2, 1})] = {"A", "A"};
+  u.registry.uebernimmWerte(werte);
+  EXPECT_EQ(u.registry.getWert(id("Schluessel_0", {1, 1, 1, 1})), "B");
+  EXPECT_EQ(u.registry.getWert(id("Schluessel_0", {1, 1, 2, 1})), "A");
+  EXPECT_EQ(u.registry.resolveIndex(laufzeittest::kGruppe, {1, 1}, "B"), 1);
+  EXPECT_EQ(u.registry.resolveIndex(laufzeittest::kGruppe, {1, 1}, "A"), 2);
+  EXPECT_EQ(u.registry.resolve(RtInternalIdentifier("Wert_0", {1, 1, INDEX_BY_KEY, 1}, -2, "",
+                                                    SemanticIndexSpec("B")))
+                .getIndices()[2],
+            1);
+}
+
+TEST(IdentifierRegistry, StateOfAKeyValue) {
+  Umgebung u;
+  u.registry.registerValue(id(kNr, {1, 1, 3, 1}), "10", "10");
+  const IterationState zustand({-2, 1, 1, 2, 1}, "");
+  const IterationState bekannt =
+      u.registry.zustandFuerSchluessel(zustand, 4, laufzeittest::kPosten, "010");
+  EXPECT_THAT(bekannt.getIndices(), ElementsAre(-2, 1, 1, 3));
+  EXPECT_EQ(bekannt.getKey(), "010");
+  EXPECT_THAT(
+      u.registry.zustandFuerSchluessel(zustand, 4, laufzeittest::kPosten, "11").getIndices(),
+      ElementsAre(-2, 1, 1, INDEX_KEY_NOT_FOUND));
+  EXPECT_THROW(u.registry.zustandFuerSchluessel(zustand, 6, laufzeittest::kPosten, "10"),
+               std::out_of_range);
+}
+
 TEST(IdentifierRegistry, DisplayValueThroughAnAttributeNeedsAnEnumeration) {
   Umgebung u;
   u.registry.registerValue(id("Art_0", {1, 1, 1, 1}), "B", "B");

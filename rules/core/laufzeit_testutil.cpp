@@ -15,6 +15,7 @@ const char* const kSteuerfall = "/Anmeldungssteuern/Steuerfall";
 const char* const kVoranmeldung = "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung";
 const char* const kDauerfrist = "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung";
 const char* const kPosten = "/Anmeldungssteuern/Steuerfall/Posten";
+const char* const kGruppe = "/Anmeldungssteuern/Steuerfall/Gruppe";
 
 namespace {
 
@@ -27,6 +28,9 @@ const char* const kArtKategorien[] = {"Gruppe", nullptr};
 const char* const kArtKategorieWerte[] = {"g1", "g2", nullptr};
 const FormatBeschreibungEnumeration kArt = {"", kArtWerte, kArtAnzeige, kArtKategorien,
                                             kArtKategorieWerte, ""};
+// The key of a group line that gives none is "B".
+const FormatBeschreibungEnumeration kSchluessel = {"", kArtWerte, kArtAnzeige, kArtKategorien,
+                                                   kArtKategorieWerte, "B"};
 
 MetaFeldZeile feld(std::int32_t nr, const char* uniqueName, const char* pfad,
                    std::int32_t formatTyp, const void* format) {
@@ -72,6 +76,7 @@ Datenart::Datenart(bool k47dv, char dezimaltrenner) {
       {kVoranmeldung, 1, "", -1, "", nullptr},
       {kDauerfrist, 1, "", -1, "", nullptr},
       {kPosten, 3, "Nr", -1, "", nullptr},
+      {kGruppe, 2, "Schluessel", -1, "", nullptr},
       {nullptr, -1, nullptr, -1, nullptr, nullptr},
   };
   felder = {
@@ -86,9 +91,12 @@ Datenart::Datenart(bool k47dv, char dezimaltrenner) {
       feld(6, "Betrag_0", "/Anmeldungssteuern/Steuerfall/Posten/Betrag", 0, &kGanzzahl),
       feld(7, "Kz38_0", "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38", 0,
            &kGanzzahl),
+      feld(8, "Schluessel_0", "/Anmeldungssteuern/Steuerfall/Gruppe/Schluessel", 7, &kSchluessel),
+      feld(9, "Wert_0", "/Anmeldungssteuern/Steuerfall/Gruppe/Wert", 0, &kGanzzahl),
       MetaFeldZeile{},
   };
   felder[3].maxZeile = 3;
+  felder[8].indexField = true;
   felder[5].indexField = true;
   tabellen_ = {felder.data(), nullptr};
   datenart =

@@ -27,10 +27,13 @@ extern const char* const kSteuerfall;      // "/Anmeldungssteuern/Steuerfall"
 extern const char* const kVoranmeldung;    // ".../Steuerfall/Umsatzsteuervoranmeldung"
 extern const char* const kDauerfrist;      // ".../Steuerfall/Dauerfristverlaengerung"
 extern const char* const kPosten;          // ".../Steuerfall/Posten" (up to 3, key "Nr")
+extern const char* const kGruppe;          // ".../Steuerfall/Gruppe" (up to 2, key "Schluessel")
 
 // Fields (unique name, path): Kz81 and Kz83 numbers, Art enumeration ("A" "Art A",
 // "B" "Art B"), Text with up to 3 lines and line breaks allowed, Kz09 text in the extension
-// container with the number Kz38, Nr (number, index field of Posten) and Betrag in Posten.
+// container with the number Kz38, Nr (number, index field of Posten) and Betrag in Posten,
+// Schluessel (enumeration "A"/"B", index field of Gruppe, "B" when a line gives none) and
+// Wert in Gruppe.
 struct Datenart {
   explicit Datenart(bool k47dv = true, char dezimaltrenner = ',');
   const IMetaDataValidierung& meta() const { return *datenart->getMetaDataValidierung(); }

@@ -104,7 +104,11 @@ void MainValidatorController::addResult(const std::string& feld, const Iteration
                                         const std::string& fehlerId,
                                         const std::string& meldung) {
   const std::string text = resolvePlaceholders(meldung, state);
-  const RtInternalIdentifier intern = identifierFromState(feld, state);
+  // A state without layers still records its finding (the handler of a failed rule calls
+  // this): on the field without indices.
+  const RtInternalIdentifier intern = state.getIndices().empty()
+                                          ? RtInternalIdentifier(feld, {}, INDEX_NONE)
+                                          : identifierFromState(feld, state);
   const RtExternalIdentifier extern_ = externerIdentifier(intern, state);
   ValidationLogger& logger = *getValidationLogger();
   IErgebnis& ergebnis = *getErgebnis();
@@ -140,6 +144,9 @@ void MainValidatorController::pruefeApplikationsbedingung(ValidType& result,
   if (bedingung == nullptr) {
     werfeValidatorException(
         "Applikationsbedingung '" + name + "' für Regel '" + regel_ + "' fehlt", *getMeta());
+  }
+  if (registry.getDaten() == nullptr) {
+    werfeValidatorException("Applikationsbedingung '" + name + "' ohne Daten", *getMeta());
   }
   std::set<const IIdentifier*> fehlerhaft;
   registry.collectFehlerhafte(fehlerhaft);

@@ -211,8 +211,13 @@ TEST(MainValidatorController, ExceptionFindingsAreExpandedSafely) {
   const std::runtime_error mitVerweis("Wert von $Kz81_0@-2@1@1@1@1.Wert$");
   l.controller->addExceptionResult("Kz81_0", IterationState({-2, 1, 1, 1, 1}, ""), "99",
                                    mitVerweis);
+  // A state without layers does not stop the recording.
+  l.controller->addExceptionResult("Kz81_0", IterationState({}, ""), "99", mitVerweis);
   const std::vector<Ergebnis> e = l.ergebnis.getErgebnisse();
-  ASSERT_EQ(e.size(), 2u);
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[2].text,
+            "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Wert von 12");
+  EXPECT_TRUE(e[2].identifier.getIndices().empty());
   EXPECT_EQ(e[0].text,
             "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Pattern ^[0-9]{2}$ nicht "
             "valide$");

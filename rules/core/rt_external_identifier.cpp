@@ -11,6 +11,9 @@ RtExternalIdentifier::RtExternalIdentifier(const IIdentifier& other)
 
 RtExternalIdentifier::RtExternalIdentifier(const RtExternalIdentifier& other) = default;
 RtExternalIdentifier& RtExternalIdentifier::operator=(const RtExternalIdentifier& other) = default;
+RtExternalIdentifier::RtExternalIdentifier(RtExternalIdentifier&& other) noexcept = default;
+RtExternalIdentifier& RtExternalIdentifier::operator=(RtExternalIdentifier&& other) noexcept =
+    default;
 
 RtExternalIdentifier::RtExternalIdentifier(std::string name, std::vector<int> indices,
                                            int datensatzIndex)

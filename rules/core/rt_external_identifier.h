@@ -16,6 +16,8 @@ class RtExternalIdentifier : public IIdentifier {
   explicit RtExternalIdentifier(const IIdentifier& other);
   RtExternalIdentifier(const RtExternalIdentifier& other);
   RtExternalIdentifier& operator=(const RtExternalIdentifier& other);
+  RtExternalIdentifier(RtExternalIdentifier&& other) noexcept;
+  RtExternalIdentifier& operator=(RtExternalIdentifier&& other) noexcept;
   RtExternalIdentifier(std::string name, std::vector<int> indices, int datensatzIndex);
   RtExternalIdentifier(std::string name, int index1, int index2, int datensatzIndex);
   ~RtExternalIdentifier() override;

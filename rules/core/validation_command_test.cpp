@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/core/ergebnis_facade.h"
 #include "rules/core/iteration_range.h"
 #include "rules/core/laufzeit_testutil.h"
+#include "rules/core/logger_impl.h"
 #include "rules/core/rt_identifier_template.h"
 
 namespace zelvarrules_52_0 {
@@ -81,11 +84,32 @@ void regelsatz(MainValidatorController& c, const ValidierungsModus&) {
           },
           "Das Feld $Kz09_0@-2@1@1@1@1$ muss angegeben werden, wenn $ Kz38_0@-2@1@1@1@1 $ "
           "angegeben ist.");
-    regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Vergleich", 0, "Kz81_0",
+    // A date built from the data that the calendar cannot hold: no value, so no finding and
+    // no end of the run.
+    regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kalender", 0, "Kz81_0",
           "110085046",
           [&c](const IterationState& s) {
-            return RuntimeController::vergleicheZahlen(
-                       99, c.getWertAlsZahl(s, feld("Kz81_0")), TVXRationalNumber("1")) != FALSCH;
+            const TVXDate datum = RuntimeController::erzeugeDatum(
+                c.getWertAlsZahl(s, feld("Kz81_0")), TVXRationalNumber("2"),
+                TVXRationalNumber("2018"));
+            return RuntimeController::vergleicheDaten(3, datum, c.getHeute()) != FALSCH;
+          },
+          "nie");
+    // A date read from the data with a day its month does not have: the calendar's error.
+    regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Datum", 0, "Text_0",
+          "110085049",
+          [&c](const IterationState&) {
+            return c.getWertAlsDatumMitMuster(RtInternalIdentifier("Text_0", {1, 1, 1, 1}, -2),
+                                              true, "dd.MM.yyyy")
+                .hasWert();
+          },
+          "nie");
+    // A text comparison with an operator texts do not have.
+    regel(c, "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Vergleich", 0, "Kz38_0",
+          "110085048",
+          [&c](const IterationState& s) {
+            return RuntimeController::vergleicheString(0, c.getWertAlsString(s, feld("Kz38_0")),
+                                                       "100") != FALSCH;
           },
           "nie");
     regel(c, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Hinweis_Kz81", 1, "Kz81_0",
@@ -100,7 +124,8 @@ void regelsatz(MainValidatorController& c, const ValidierungsModus&) {
 
 const std::string kMitDauerfrist =
     "<Anmeldungssteuern art=\"UStVA\" version=\"201801\"><Steuerfall>"
-    "<Umsatzsteuervoranmeldung><Kz81>5</Kz81></Umsatzsteuervoranmeldung>"
+    "<Umsatzsteuervoranmeldung><Kz81>30</Kz81><Text>31.02.2018</Text>"
+    "</Umsatzsteuervoranmeldung>"
     "<Dauerfristverlaengerung><Kz38>100</Kz38></Dauerfristverlaengerung>"
     "</Steuerfall></Anmeldungssteuern>";
 
@@ -130,7 +155,7 @@ TEST(ValidationCommand, MissingMandatoryFieldGivesOneErrorWithItsResolvedText) {
   Validierung v(kMitDauerfrist);
   v.lauf();
   const std::vector<Ergebnis> e = v.ergebnis.getErgebnisse();
-  ASSERT_EQ(e.size(), 3u);
+  ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].regelname, kPflichtRegel);
   EXPECT_EQ(e[0].fehlerkennung, "110085045");
   EXPECT_EQ(e[0].art, 0);
@@ -141,12 +166,23 @@ TEST(ValidationCommand, MissingMandatoryFieldGivesOneErrorWithItsResolvedText) {
             "Das Feld $Anmeldungssteuern[1]/Steuerfall[1]/Dauerfristverlaengerung[1]/Kz09[1]$ muss "
             "angegeben werden, wenn $Anmeldungssteuern[1]/Steuerfall[1]/Dauerfristverlaengerung[1]/"
             "Kz38[1]$ angegeben ist.");
-  // The failing rule records its error, and the next rule still runs.
-  EXPECT_EQ(e[1].text,
-            "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte Codeerzeugung: "
-            "Unbekannter Vergleichsoperator <99>");
-  EXPECT_EQ(e[2].art, 1);
-  EXPECT_EQ(e[2].text, "Kz81 ist 5.");
+  // Each failing rule records one finding, and the next rule still runs.
+  std::string kalender;
+  try {
+    boost::gregorian::date(2018, 2, 31);
+  } catch (const std::out_of_range& fehler) {
+    kalender = fehler.what();
+  }
+  ASSERT_FALSE(kalender.empty());
+  EXPECT_EQ(e[1].regelname, "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Datum");
+  EXPECT_EQ(e[1].text, "Es trat ein Fehler beim Auswerten der Datenprüfung auf: " + kalender);
+  EXPECT_EQ(e[2].regelname, "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Vergleich");
+  EXPECT_EQ(e[2].identifier.getName(), "/Anmeldungssteuern/Steuerfall/Dauerfristverlaengerung/Kz38");
+  EXPECT_EQ(e[2].text,
+            "Es trat ein Fehler beim Auswerten der Datenprüfung auf: Fehlerhafte Codeerzeugung: Bei "
+            "Strings sind nur die Vergleichsoperatoren '==' und '!=' erlaubt.");
+  EXPECT_EQ(e[3].art, 1);
+  EXPECT_EQ(e[3].text, "Kz81 ist 30.");
   EXPECT_EQ(v.regeln.inits, 1);
   EXPECT_EQ(v.regeln.laeufe, 1);
 }
@@ -304,6 +340,35 @@ TEST(ValidationCommand, ApplicationConditionsReachTheRules) {
   ValidationCommand command(regeln, v.modus, v.datenart.meta(), v.logger);
   command.run(*v.daten, v.bedingungen, v.ergebnis);
   EXPECT_EQ(antwort, WAHR);
+}
+
+TEST(ValidationCommand, ConcurrentRunsOverOneDataKindStayApart) {
+  const laufzeittest::Datenart datenart;
+  const std::string ohneDauerfrist =
+      "<Anmeldungssteuern><Steuerfall><Umsatzsteuervoranmeldung><Kz81>5</Kz81>"
+      "</Umsatzsteuervoranmeldung></Steuerfall></Anmeldungssteuern>";
+  std::vector<int> befunde(4, -1);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const std::unique_ptr<laufzeittest::PfadDaten> daten =
+          laufzeittest::datenAusEXML(t % 2 == 0 ? kMitDauerfrist : ohneDauerfrist);
+      int summe = 0;
+      for (int i = 0; i < 20; ++i) {
+        Regelwerk regeln(regelsatz);
+        ValidierungsModus modus;
+        LoggerImpl logger;
+        ErgebnisFacade ergebnis;
+        ValidationCommand command(regeln, modus, datenart.meta(), logger);
+        command.run(*daten, {}, ergebnis);
+        summe += ergebnis.getAnzahl();
+      }
+      befunde[static_cast<std::size_t>(t)] = summe;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  // Four findings per run with the extension, the hint alone without it.
+  EXPECT_THAT(befunde, ElementsAre(80, 20, 80, 20));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rules/xml/exml_nutzdaten_handler.h"
 
+#include <string_view>
 #include <utility>
 #include <xercesc/sax2/Attributes.hpp>
 
@@ -26,6 +27,8 @@ const XMLCh kVerifikationsId[] = u"verifikationsId";
 const XMLCh kAlias[] = u"alias";
 const XMLCh kReferenzId[] = u"referenzId";
 const XMLCh kXsiNamespace[] = u"http://www.w3.org/2001/XMLSchema-instance";
+
+const XMLCh kNutzdatenXml[] = u"Nutzdaten";
 
 bool gleich(const XMLCh* a, const XMLCh* b) {
   if (a == nullptr || b == nullptr) return a == b;
@@ -56,8 +59,6 @@ std::string EXMLNutzdatenHandler::attribut(const xercesc::Attributes& attrs, con
   vorhanden = wert != nullptr;
   return transcoder_.transcode(wert);
 }
-
-std::string EXMLNutzdatenHandler::stapelPfad() const { return "/" + join(stapel_, '/'); }
 
 void EXMLNutzdatenHandler::starteWurzel(const std::string& name, const xercesc::Attributes& attrs) {
   bool versionDa = false;
@@ -99,18 +100,19 @@ void EXMLNutzdatenHandler::starteWurzel(const std::string& name, const xercesc::
 
 void EXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const localname,
                                         const XMLCh* const, const xercesc::Attributes& attrs) {
+  betreteElement();
   text_.clear();
-  const std::string lokalerName = transcoder_.transcode(localname);
-  if (lokalerName == kNutzdaten) return;
+  if (gleich(localname, kNutzdatenXml)) return;
+  std::string name = transcoder_.transcode(localname);
+  const bool anhaenge = name == kAnhaenge;
   blattOffen_ = true;
-  std::string name = lokalerName;
   if (wurzelAusstehend_) {
     starteWurzel(name, attrs);
     if (!einstellungen_.rootAsLevel) return;
-    if (name != kAnhaenge && !einstellungen_.rootElementName.empty()) {
+    if (!anhaenge && !einstellungen_.rootElementName.empty()) {
       name = einstellungen_.rootElementName;
     }
-  } else if (lokalerName != kAnhaenge) {
+  } else if (!anhaenge) {
     bool aliasDa = false;
     bool referenzIdDa = false;
     std::string alias = attribut(attrs, kAlias, aliasDa);
@@ -120,7 +122,7 @@ void EXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
     const XMLSize_t erkannt = (aliasDa ? 1 : 0) + (referenzIdDa ? 1 : 0);
     if (erkannt < attrs.getLength()) melde(EXMLFehlerInformation::kInvalidAttributesPresent);
   }
-  if (lokalerName == kAnhaenge) {
+  if (anhaenge) {
     bool versionDa = false;
     const std::string version = attribut(attrs, kVersion, versionDa);
     if (!versionDa || version.empty()) {
@@ -131,47 +133,45 @@ void EXMLNutzdatenHandler::startElement(const XMLCh* const, const XMLCh* const l
       melde(EXMLFehlerInformation::kInvalidAttributesPresent);
     }
   }
-  stapel_.push_back(name);
-  const std::string pfad = stapelPfad();
-  kindNamen_[pfad];
-  auto gefunden = vorkommen_.find(pfad);
-  if (gefunden == vorkommen_.end()) {
-    vorkommen_.emplace(pfad, 1);
-  } else {
-    ++gefunden->second;
-  }
+  // The occurrence number counts the siblings of the same name under the open parent.
+  auto& geschwister = ebenen_.empty() ? oberste_ : ebenen_.back().kinder;
+  auto gefunden = geschwister.find(name);
+  if (gefunden == geschwister.end()) gefunden = geschwister.emplace(name, 0).first;
+  indices_.push_back(++gefunden->second);
+  pfad_ += '/';
+  ebenen_.push_back(Ebene{pfad_.size(), {}});
+  pfad_ += name;
 }
 
 void EXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-  text_ += transcoder_.transcode(chars, length);
+  transcoder_.appendTo(text_, chars, length);
 }
 
-void EXMLNutzdatenHandler::speichereBlatt(const std::string& wert) {
-  std::string pfad;
-  std::vector<int> indices;
-  std::string kumuliert;
-  for (const std::string& name : stapel_) {
-    kumuliert += "/" + name;
-    auto gefunden = vorkommen_.find(kumuliert);
-    if (gefunden != vorkommen_.end()) indices.push_back(gefunden->second);
-  }
-  pfad = kumuliert;
-  if (indices.empty() || pfad.empty()) return;
+std::string_view EXMLNutzdatenHandler::ersterName() const {
+  const std::size_t anfang = ebenen_.front().pfadLaenge;
+  const std::size_t ende = ebenen_.size() > 1 ? ebenen_[1].pfadLaenge - 1 : pfad_.size();
+  return std::string_view(pfad_).substr(anfang, ende - anfang);
+}
+
+void EXMLNutzdatenHandler::speichereBlatt(std::string wert) {
+  if (ebenen_.empty()) return;
+  std::string pfad = pfad_;
+  std::vector<int> indices = indices_;
   const std::string& anhaengeVersion = ziele_.SteuerungsInformation->getAnhaengeVersion();
-  if (!anhaengeVersion.empty() && anhaengeVersion != "1" && stapel_.front() == kAnhaenge) {
-    pfad = std::string("/") + kAnhaenge + pfad;
+  if (!anhaengeVersion.empty() && anhaengeVersion != "1" && ersterName() == kAnhaenge) {
+    pfad.insert(0, std::string("/") + kAnhaenge);
     indices.insert(indices.begin() + 1, 1);
   }
   if (logger_->isDebugEnabled()) {
     std::vector<std::string> gezeigt;
-    for (std::size_t i = 0; i < stapel_.size() && i < indices.size(); ++i) {
+    for (std::size_t i = 0; i < ebenen_.size() && i < indices.size(); ++i) {
       gezeigt.push_back(intToString(indices[i]));
     }
     logger_->debug("Fuege Element '" + pfad + "' mit Indices [" + join(gezeigt, ',') +
                    "] und Wert hinzu.");
   }
   const EXMLIdentifierImpl identifier(std::move(pfad), std::move(indices));
-  ziele_.Daten->addWert(&identifier, wert);
+  ziele_.Daten->addWert(&identifier, std::move(wert));
   if (ziele_.Aliasdaten != nullptr && alias_ && !alias_->empty()) {
     ziele_.Aliasdaten->addWert(&identifier, *alias_);
   }
@@ -183,24 +183,18 @@ void EXMLNutzdatenHandler::speichereBlatt(const std::string& wert) {
 
 void EXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname,
                                       const XMLCh* const) {
-  if (transcoder_.transcode(localname) == kNutzdaten) return;
-  if (blattOffen_) speichereBlatt(text_);
+  verlasseElement();
+  if (gleich(localname, kNutzdatenXml)) return;
+  if (blattOffen_) speichereBlatt(std::move(text_));
   blattOffen_ = false;
   text_.clear();
   alias_.reset();
   referenzId_.reset();
-  if (stapel_.empty()) return;
-  const std::string beendet = stapelPfad();
-  const std::string kind = stapel_.back();
-  stapel_.pop_back();
-  if (!stapel_.empty()) {
-    auto eltern = kindNamen_.find(stapelPfad());
-    if (eltern != kindNamen_.end()) eltern->second.insert(kind);
-  }
-  auto kinder = kindNamen_.find(beendet);
-  if (kinder != kindNamen_.end()) {
-    for (const std::string& c : kinder->second) vorkommen_.erase(beendet + "/" + c);
-  }
+  if (ebenen_.empty()) return;
+  // The counts of this element's children go with it.
+  pfad_.resize(ebenen_.back().pfadLaenge - 1);
+  ebenen_.pop_back();
+  indices_.pop_back();
 }
 
 }  // namespace zelvarrules_52_0

@@ -3,12 +3,15 @@
 // each element along the path as indices, and takes version, data kind, attachments version
 // and reference data from the reserved attributes. Data problems go to the call's error list.
 // Built for one read call; the targets, logger and error list are borrowed from that call.
+// State is kept per open element and released at its end tag, so memory stays linear in the
+// document; a document nested deeper than kMaxVerschachtelungstiefe ends the parse at once.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/xml/sax_parser.h"
@@ -50,9 +53,17 @@ class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
  private:
   void melde(const EXMLFehlerInformation& fehler);
   void starteWurzel(const std::string& name, const xercesc::Attributes& attrs);
-  void speichereBlatt(const std::string& wert);
+  void speichereBlatt(std::string wert);
   std::string attribut(const xercesc::Attributes& attrs, const XMLCh* name, bool& vorhanden) const;
-  std::string stapelPfad() const;
+  // The name of the outermost element on the path; ebenen_ must not be empty.
+  std::string_view ersterName() const;
+
+  // One open element of the path: where its name starts in pfad_ (after its "/"), and how
+  // often each child name occurred under it so far.
+  struct Ebene {
+    std::size_t pfadLaenge;
+    std::map<std::string, int, std::less<>> kinder;
+  };
 
   EXMLLeseEinstellungen einstellungen_;
   XMLReaderErgebnis ziele_;
@@ -60,9 +71,13 @@ class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
 
   bool wurzelAusstehend_ = true;
   bool blattOffen_ = false;
-  std::vector<std::string> stapel_;
-  std::map<std::string, int> vorkommen_;
-  std::map<std::string, std::set<std::string>> kindNamen_;
+  std::size_t tiefe_ = 0;
+  // The path of the open elements ("/A/B/C"), their occurrence numbers, and one Ebene per
+  // open element; oberste_ counts the elements that have no open parent on the path.
+  std::string pfad_;
+  std::vector<int> indices_;
+  std::vector<Ebene> ebenen_;
+  std::map<std::string, int, std::less<>> oberste_;
   std::optional<std::string> alias_;
   std::optional<std::string> referenzId_;
   std::string text_;

@@ -396,6 +396,57 @@ TEST(EXMLReader, MalformedXmlThrowsWithPrefixAndKeepsWhatWasRead) {
   }
 }
 
+// Elements nested tiefe deep: R holds G, G holds G, ..., the innermost G holds the leaf L.
+std::string verschachtelt(std::size_t tiefe) {
+  std::string xml = "<R version=\"1\">";
+  for (std::size_t i = 2; i < tiefe; ++i) xml += "<G>";
+  xml += "<L>x</L>";
+  for (std::size_t i = 2; i < tiefe; ++i) xml += "</G>";
+  return xml + "</R>";
+}
+
+TEST(EXMLReader, NestingUpToTheBoundReadsBeyondItFailsAtOnce) {
+  {
+    Lauf lauf;
+    lauf.lies(EXMLReader(true), verschachtelt(kMaxVerschachtelungstiefe));
+    ASSERT_EQ(lauf.daten.eintraege.size(), 1u);
+    EXPECT_EQ(lauf.daten.eintraege[0].indices.size(), kMaxVerschachtelungstiefe);
+    EXPECT_EQ(lauf.daten.eintraege[0].wert, "x");
+  }
+  const std::string meldung =
+      "Das Dokument ist tiefer als 256 Ebenen verschachtelt und wird "
+      "nicht gelesen";
+  // Just beyond the bound, and so deep that a reader keeping state per path would run out of
+  // memory: both fail at the first element too deep, with one logged error.
+  for (std::size_t tiefe : {kMaxVerschachtelungstiefe + 1, std::size_t{200000}}) {
+    Lauf lauf;
+    lauf.logger.errorAn = true;
+    try {
+      lauf.lies(EXMLReader(true), verschachtelt(tiefe));
+      ADD_FAILURE() << "no exception at depth " << tiefe;
+    } catch (const XMLException& e) {
+      EXPECT_EQ(e.getMessage(), "Fehler beim Parsen des eXMLs: " + meldung) << tiefe;
+    }
+    EXPECT_THAT(lauf.logger.texte("error"), ElementsAre(meldung)) << tiefe;
+    EXPECT_THAT(lauf.daten.eintraege, IsEmpty()) << tiefe;
+  }
+}
+
+TEST(EXMLReader, TextAndNamesOutsideAsciiKeepTheirBytes) {
+  Lauf lauf;
+  lauf.lies(EXMLReader(true),
+            "<R version=\"1\"><Stra\xc3\x9f"
+            "e>M\xc3\xbcller \xe2\x82\xac 5 \xf0\x9f\x98\x80 "
+            "Ende</Stra\xc3\x9f"
+            "e><A>ascii</A></R>");
+  EXPECT_THAT(lauf.daten.eintraege,
+              ElementsAre(Eintrag{"/R/Stra\xc3\x9f"
+                                  "e",
+                                  {1, 1},
+                                  "M\xc3\xbcller \xe2\x82\xac 5 \xf0\x9f\x98\x80 Ende"},
+                          Eintrag{"/R/A", {1, 1}, "ascii"}));
+}
+
 TEST(EXMLReader, DebugTraceAndResultDump) {
   Lauf lauf;
   lauf.logger.debugAn = true;

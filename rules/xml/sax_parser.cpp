@@ -1,5 +1,6 @@
 #include "rules/xml/sax_parser.h"
 
+#include <string>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -58,6 +59,19 @@ void ProtokollierenderSaxHandler::warning(const xercesc::SAXParseException& e) {
 
 void ProtokollierenderSaxHandler::error(const xercesc::SAXParseException& e) {
   if (logger_->isErrorEnabled()) logger_->error(transcoder_.transcode(e.getMessage()));
+}
+
+void ProtokollierenderSaxHandler::betreteElement() {
+  if (++offeneElemente_ <= kMaxVerschachtelungstiefe) return;
+  const std::string meldung = "Das Dokument ist tiefer als " +
+                              std::to_string(kMaxVerschachtelungstiefe) +
+                              " Ebenen verschachtelt und wird nicht gelesen";
+  if (logger_->isErrorEnabled()) logger_->error(meldung);
+  throw xercesc::SAXException(meldung.c_str());
+}
+
+void ProtokollierenderSaxHandler::verlasseElement() {
+  if (offeneElemente_ > 0) --offeneElemente_;
 }
 
 void ProtokollierenderSaxHandler::fatalError(const xercesc::SAXParseException& e) {

@@ -3,7 +3,9 @@
 // security manager that bounds entity expansion, so a document can open no file or URL and
 // nested entities cannot exhaust memory. parse turns every failure into a message text.
 // ProtokollierenderSaxHandler is the base of the readers' SAX handlers: it writes the parser's
-// warnings and errors to the reader's logger and ends the parse on a fatal error.
+// warnings and errors to the reader's logger and ends the parse on a fatal error; it also
+// counts the open elements and ends the parse, with a logged error, at the first element
+// nested deeper than kMaxVerschachtelungstiefe.
 // Both belong to one read call on one thread; the handler and logger are borrowed.
 #pragma once
 
@@ -16,6 +18,7 @@
 
 #include "rules/core/runtime_interfaces.h"
 #include "rules/xml/universal_string_transcoder.h"
+#include "rules/xml/xml_reader.h"
 
 namespace zelvarrules_52_0 {
 
@@ -46,8 +49,16 @@ class ProtokollierenderSaxHandler : public xercesc::DefaultHandler {
   void fatalError(const xercesc::SAXParseException& e) override;
 
  protected:
+  // Called by the handlers at every start and end tag. Beyond the bound the error is logged
+  // and a SAX exception carrying it ends the parse.
+  void betreteElement();
+  void verlasseElement();
+
   ILogger* logger_;
   UniversalStringTranscoder transcoder_;
+
+ private:
+  std::size_t offeneElemente_ = 0;
 };
 
 }  // namespace zelvarrules_52_0

@@ -4,6 +4,7 @@
 #include <boost/any.hpp>
 #include <stdexcept>
 #include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "rules/core/rt_external_identifier.h"
 #include "rules/core/string_utils.h"
@@ -88,18 +89,36 @@ void SXMLNutzdatenHandler::melde(const SXMLFehlerInformation& fehler, const std:
   fehler_.push_back({fehler.key, fehler.textPrefix + meldung});
 }
 
-const SXMLElementInfo* SXMLNutzdatenHandler::zeile(const std::string& xpath) const {
+const SXMLElementInfo* SXMLNutzdatenHandler::zeile(std::string_view xpath) const {
   const auto gefunden = zeilen_.find(xpath);
   return gefunden == zeilen_.end() ? nullptr : &gefunden->second;
 }
 
-int& SXMLNutzdatenHandler::zaehler(const std::string& xpath) {
+int& SXMLNutzdatenHandler::zaehler(std::string_view xpath) {
   const auto gefunden = vorkommen_.find(xpath);
   if (gefunden == vorkommen_.end()) throw std::out_of_range(kUngueltigerSchluessel);
   return gefunden->second;
 }
 
-void SXMLNutzdatenHandler::zaehleVorkommen(const std::string& xpath) {
+std::string_view SXMLNutzdatenHandler::offenerPfad(std::size_t k) const {
+  return std::string_view(pfad_).substr(0, ebenen_[k].ende);
+}
+
+void SXMLNutzdatenHandler::betrete(std::string_view schritt) {
+  pfad_ += schritt;
+  ebenen_.push_back(Ebene{pfad_.size(), {}});
+}
+
+void SXMLNutzdatenHandler::verlasse() {
+  const std::size_t elternEnde = ebenen_.size() > 1 ? ebenen_[ebenen_.size() - 2].ende : 0;
+  for (const std::string& kind : ebenen_.back().kinder) {
+    vorkommen_.erase(pfad_ + kind);
+  }
+  ebenen_.pop_back();
+  pfad_.resize(elternEnde);
+}
+
+void SXMLNutzdatenHandler::zaehleVorkommen(std::string_view xpath) {
   const auto sequenz = sequenzVonMitglied_.find(xpath);
   if (sequenz != sequenzVonMitglied_.end()) {
     const std::string& gruppe = sequenz->second;
@@ -121,7 +140,9 @@ void SXMLNutzdatenHandler::zaehleVorkommen(const std::string& xpath) {
       for (const std::string& mitglied : mitglieder) vorkommen_.erase(mitglied);
     }
   }
-  ++vorkommen_[xpath];
+  auto zaehlerDa = vorkommen_.find(xpath);
+  if (zaehlerDa == vorkommen_.end()) zaehlerDa = vorkommen_.emplace(std::string(xpath), 0).first;
+  ++zaehlerDa->second;
 }
 
 std::vector<int> SXMLNutzdatenHandler::indices(const std::string& feld) {
@@ -133,8 +154,9 @@ std::vector<int> SXMLNutzdatenHandler::indicesK47DV(const std::string& feld) {
   const int n = static_cast<int>(std::count(feld.begin(), feld.end(), '/'));
   std::vector<int> ergebnis(static_cast<std::size_t>(n), 0);
   int tiefste = -1;
-  const std::string& letzter = elementStack_.back();
-  for (const std::string& p : elementStack_) {
+  const std::string& letzter = pfad_;
+  for (std::size_t k = 0; k < ebenen_.size(); ++k) {
+    const std::string_view p = offenerPfad(k);
     const auto sequenz = sequenzVonMitglied_.find(p);
     if (sequenz != sequenzVonMitglied_.end()) {
       const SXMLElementInfo* gruppe = zeile(sequenz->second);
@@ -182,8 +204,9 @@ std::vector<int> SXMLNutzdatenHandler::indicesK47DV(const std::string& feld) {
 
 std::vector<int> SXMLNutzdatenHandler::indicesMZI(const std::string& feld) {
   std::vector<int> ergebnis(2, 0);
-  const std::string& letzter = elementStack_.back();
-  for (const std::string& p : elementStack_) {
+  const std::string& letzter = pfad_;
+  for (std::size_t k = 0; k < ebenen_.size(); ++k) {
+    const std::string_view p = offenerPfad(k);
     const SXMLElementInfo* z = zeile(p);
     if (z == nullptr) continue;
     if (z->kind == 'V') ergebnis[0] = zaehler(p);
@@ -197,7 +220,7 @@ std::vector<int> SXMLNutzdatenHandler::indicesMZI(const std::string& feld) {
       }
     } else if (z->kind != 'V' && zaehler(p) > 1) {
       melde(SXMLFehlerInformation::kElementWiederholungNichtErlaubt,
-            "Das XML-Element '" + sxmlAnzeigeForm(p) +
+            "Das XML-Element '" + sxmlAnzeigeForm(std::string(p)) +
                 "' darf nicht mehrfach angegeben werden (Feld=" + feld + ").");
     }
   }
@@ -223,6 +246,7 @@ void SXMLNutzdatenHandler::speichereZusatzdaten(const std::string& xpath, const 
 
 void SXMLNutzdatenHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
                                         const XMLCh* const, const xercesc::Attributes& attrs) {
+  betreteElement();
   text_.clear();
   blattOffen_ = true;
   if (wurzelAusstehend_) {
@@ -232,16 +256,18 @@ void SXMLNutzdatenHandler::startElement(const XMLCh* const uri, const XMLCh* con
     }
     wurzelAusstehend_ = false;
   }
-  const std::string xpath = (elementStack_.empty() ? std::string() : elementStack_.back()) + "/{" +
-                            transcoder_.transcode(uri) + "}:" + transcoder_.transcode(localname);
-  elementStack_.push_back(xpath);
-  kindPfade_[xpath];
-  zaehleVorkommen(xpath);
+  std::string schritt = "/{";
+  transcoder_.appendTo(schritt, uri, xercesc::XMLString::stringLen(uri));
+  schritt += "}:";
+  transcoder_.appendTo(schritt, localname, xercesc::XMLString::stringLen(localname));
+  betrete(schritt);
+  zaehleVorkommen(pfad_);
 
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     const std::string name = transcoder_.transcode(attrs.getLocalName(i));
-    const std::string attributPfad =
-        xpath + "/{" + transcoder_.transcode(attrs.getURI(i)) + "}:@" + name;
+    const std::string attributSchritt =
+        "/{" + transcoder_.transcode(attrs.getURI(i)) + "}:@" + name;
+    const std::string attributPfad = pfad_ + attributSchritt;
     const std::string wert = transcoder_.transcode(attrs.getValue(i));
     const SXMLElementInfo* z = zeile(attributPfad);
     if (z == nullptr) {
@@ -249,10 +275,12 @@ void SXMLNutzdatenHandler::startElement(const XMLCh* const uri, const XMLCh* con
             "Das Attribut '" + name + "' ist im XML-Schema nicht definiert (XPath=" +
                 sxmlAnzeigeForm(attributPfad) + ").");
     } else if (z->kind == 'F') {
-      elementStack_.push_back(attributPfad);
+      // The attribute stands on the path like a child element that occurs once.
+      betrete(attributSchritt);
       vorkommen_[attributPfad] = 1;
       speichereFeld(z->fieldPath, wert);
-      elementStack_.pop_back();
+      ebenen_.pop_back();
+      pfad_.resize(ebenen_.back().ende);
       vorkommen_.erase(attributPfad);
     } else if (z->kind == 'X') {
       speichereZusatzdaten(attributPfad, wert);
@@ -261,34 +289,36 @@ void SXMLNutzdatenHandler::startElement(const XMLCh* const uri, const XMLCh* con
 }
 
 void SXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-  text_ += transcoder_.transcode(chars, length);
+  transcoder_.appendTo(text_, chars, length);
 }
 
 void SXMLNutzdatenHandler::endElement(const XMLCh* const, const XMLCh* const localname,
                                       const XMLCh* const) {
-  if (elementStack_.empty()) {
+  verlasseElement();
+  if (ebenen_.empty()) {
     throw std::runtime_error("SXMLNutzdatenHandler::endElement(): elementStack.empty()");
   }
   const std::string wert = text_;
-  const std::string xpath = elementStack_.back();
   if (blattOffen_) {
-    const SXMLElementInfo* z = zeile(xpath);
+    const SXMLElementInfo* z = zeile(pfad_);
     if (z == nullptr) {
       melde(SXMLFehlerInformation::kElementImSchemaNichtDefiniert,
             "Das Element '" + transcoder_.transcode(localname) +
-                "' ist im XML-Schema nicht definiert (XPath=" + sxmlAnzeigeForm(xpath) + ").");
+                "' ist im XML-Schema nicht definiert (XPath=" + sxmlAnzeigeForm(pfad_) + ").");
     } else if (z->kind == 'F' || z->kind == 'S') {
       speichereFeld(z->fieldPath, wert);
     } else if (z->kind == 'X') {
-      speichereZusatzdaten(xpath, wert);
+      speichereZusatzdaten(pfad_, wert);
     }
   }
   blattOffen_ = false;
   text_.clear();
-  elementStack_.pop_back();
-  if (!elementStack_.empty()) kindPfade_[elementStack_.back()].insert(xpath);
-  for (const std::string& kind : kindPfade_[xpath]) vorkommen_.erase(kind);
-  zuletztBeendet_ = xpath;
+  zuletztBeendet_ = pfad_;
+  if (ebenen_.size() > 1) {
+    const std::size_t elternEnde = ebenen_[ebenen_.size() - 2].ende;
+    ebenen_[ebenen_.size() - 2].kinder.emplace(pfad_.substr(elternEnde));
+  }
+  verlasse();
 }
 
 }  // namespace zelvarrules_52_0

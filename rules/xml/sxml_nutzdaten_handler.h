@@ -5,11 +5,15 @@
 // SXMLFehlerInformation names one kind of data problem; its constants are process-wide and
 // read-only. A handler is built for one read call; the table, meta data, targets, logger and
 // error list are borrowed from that call.
+// State is kept per open element and released at its end tag; a document nested deeper than
+// kMaxVerschachtelungstiefe ends the parse at once.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/meta/meta_interfaces.h"
@@ -47,9 +51,13 @@ class SXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
 
  private:
   void melde(const SXMLFehlerInformation& fehler, const std::string& meldung);
-  const SXMLElementInfo* zeile(const std::string& xpath) const;
-  void zaehleVorkommen(const std::string& xpath);
-  int& zaehler(const std::string& xpath);
+  const SXMLElementInfo* zeile(std::string_view xpath) const;
+  void zaehleVorkommen(std::string_view xpath);
+  int& zaehler(std::string_view xpath);
+  // The XPath of the open element (or attribute) at position k of the path, outermost 0.
+  std::string_view offenerPfad(std::size_t k) const;
+  void betrete(std::string_view schritt);
+  void verlasse();
   std::vector<int> indices(const std::string& feld);
   std::vector<int> indicesK47DV(const std::string& feld);
   std::vector<int> indicesMZI(const std::string& feld);
@@ -61,15 +69,22 @@ class SXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
   std::vector<Einlesefehler>& fehler_;
 
   // Rows by the XPath their element has in a document (sequence groups by their own XPath).
-  std::map<std::string, SXMLElementInfo> zeilen_;
+  std::map<std::string, SXMLElementInfo, std::less<>> zeilen_;
   // Document XPath of a sequence member -> XPath of its group.
-  std::map<std::string, std::string> sequenzVonMitglied_;
+  std::map<std::string, std::string, std::less<>> sequenzVonMitglied_;
   // XPath of a group -> document XPaths of its members, in table order.
-  std::map<std::string, std::vector<std::string>> mitgliederVonSequenz_;
+  std::map<std::string, std::vector<std::string>, std::less<>> mitgliederVonSequenz_;
 
-  std::vector<std::string> elementStack_;
-  std::map<std::string, std::set<std::string>> kindPfade_;
-  std::map<std::string, int> vorkommen_;
+  // One open element of the path: where its XPath ends in pfad_, and the last steps of the
+  // children that ended under it (their counts go when it ends).
+  struct Ebene {
+    std::size_t ende;
+    std::set<std::string, std::less<>> kinder;
+  };
+  // The XPath of the innermost open element; every open element's XPath is a prefix of it.
+  std::string pfad_;
+  std::vector<Ebene> ebenen_;
+  std::map<std::string, int, std::less<>> vorkommen_;
   std::string zuletztBeendet_;
   bool wurzelAusstehend_ = true;
   bool blattOffen_ = false;

@@ -317,6 +317,38 @@ TEST(SXMLReader, MissingDatenAndMalformedXml) {
   EXPECT_THROW(ohneVersion.lies(k47dvTabelle(), "<A>"), XMLException);
 }
 
+TEST(SXMLReader, NestingUpToTheBoundReadsBeyondItFailsAtOnce) {
+  // The root A, then G elements down to the given depth; none but A is in the table.
+  const auto verschachtelt = [](std::size_t tiefe) {
+    std::string xml = "<A>";
+    for (std::size_t i = 1; i < tiefe; ++i) xml += "<G>";
+    xml += "1";
+    for (std::size_t i = 1; i < tiefe; ++i) xml += "</G>";
+    return xml + "</A>";
+  };
+  {
+    Lauf lauf(true);
+    lauf.lies(k47dvTabelle(), verschachtelt(kMaxVerschachtelungstiefe));
+    // Every G is reported as unknown once, the innermost when its text ends.
+    ASSERT_FALSE(lauf.fehler.empty());
+    EXPECT_EQ(lauf.fehler.front().code, "elementImSchemaNichtDefiniert");
+  }
+  const std::string meldung =
+      "Das Dokument ist tiefer als 256 Ebenen verschachtelt und wird nicht gelesen";
+  for (std::size_t tiefe : {kMaxVerschachtelungstiefe + 1, std::size_t{200000}}) {
+    Lauf lauf(true);
+    lauf.logger.errorAn = true;
+    try {
+      lauf.lies(k47dvTabelle(), verschachtelt(tiefe));
+      ADD_FAILURE() << "no exception at depth " << tiefe;
+    } catch (const XMLException& e) {
+      EXPECT_EQ(std::string(e.what()), "Fehler beim Parsen des S-XMLs: " + meldung) << tiefe;
+    }
+    EXPECT_THAT(lauf.logger.texte("error"), ElementsAre(meldung)) << tiefe;
+    EXPECT_THAT(lauf.fehler, IsEmpty()) << tiefe;
+  }
+}
+
 TEST(SXMLReader, LogsValuesOnlyAtDebugLevel) {
   const std::string xml = "<A><D><Name>Geheimwert</Name></D><Kz99>Wert99</Kz99></A>";
   Lauf leise(true);

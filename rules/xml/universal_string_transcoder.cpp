@@ -37,13 +37,29 @@ std::string UniversalStringTranscoder::transcode(const XMLCh* text) const {
 }
 
 std::string UniversalStringTranscoder::transcode(const XMLCh* text, XMLSize_t length) const {
-  if (text == nullptr || length == 0) return std::string();
-  std::vector<XMLByte> ausgabe(4 * length + 1);
+  std::string ergebnis;
+  appendTo(ergebnis, text, length);
+  return ergebnis;
+}
+
+void UniversalStringTranscoder::appendTo(std::string& ziel, const XMLCh* text,
+                                         XMLSize_t length) const {
+  if (text == nullptr || length == 0) return;
+  XMLSize_t ascii = 0;
+  while (ascii < length && text[ascii] < 0x80) ++ascii;
+  const std::size_t anfang = ziel.size();
+  ziel.resize(anfang + ascii);
+  char* ausgabe = &ziel[0] + anfang;
+  for (XMLSize_t i = 0; i < ascii; ++i) ausgabe[i] = static_cast<char>(text[i]);
+  if (ascii == length) return;
+  const XMLSize_t rest = length - ascii;
+  // A UTF-16 unit never needs more than four UTF-8 bytes.
+  if (puffer_.size() < 4 * rest + 1) puffer_.resize(4 * rest + 1);
   XMLSize_t verbraucht = 0;
   const XMLSize_t erzeugt =
-      transcoder_->transcodeTo(text, length, ausgabe.data(), ausgabe.size() - 1, verbraucht,
+      transcoder_->transcodeTo(text + ascii, rest, puffer_.data(), 4 * rest, verbraucht,
                                xercesc::XMLTranscoder::UnRep_Throw);
-  return std::string(reinterpret_cast<const char*>(ausgabe.data()), erzeugt);
+  ziel.append(reinterpret_cast<const char*>(puffer_.data()), erzeugt);
 }
 
 std::u16string UniversalStringTranscoder::transcode(const std::string& text) const {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -23,11 +24,15 @@ class UniversalStringTranscoder {
   std::string transcode(const XMLCh* text) const;
   // UTF-8 of the first length units of an XMLCh text.
   std::string transcode(const XMLCh* text, XMLSize_t length) const;
+  // Appends the UTF-8 of the first length units to ziel. ASCII is copied directly; other
+  // text goes through the Xerces transcoder with a buffer kept between calls.
+  void appendTo(std::string& ziel, const XMLCh* text, XMLSize_t length) const;
   // XMLCh form of a UTF-8 text.
   std::u16string transcode(const std::string& text) const;
 
  private:
   std::unique_ptr<xercesc::XMLTranscoder> transcoder_;
+  mutable std::vector<XMLByte> puffer_;
 };
 
 }  // namespace zelvarrules_52_0

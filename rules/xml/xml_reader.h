@@ -4,6 +4,7 @@
 // may serve several threads at once.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "rules/core/runtime_interfaces.h"
 
 namespace zelvarrules_52_0 {
+
+// The deepest nesting of elements a payload reader accepts, far above any real payload; a
+// deeper document fails the read at its first element beyond the bound, as malformed XML
+// does, before its content costs anything.
+constexpr std::size_t kMaxVerschachtelungstiefe = 256;
 
 struct XMLReaderErgebnis {
   ISteuerungsInformation* SteuerungsInformation = nullptr;

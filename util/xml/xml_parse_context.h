@@ -40,6 +40,9 @@ struct XmlParseContext {
   std::unique_ptr<xercesc::SAX2XMLReader> reader;      // ends before the source it reads
   xercesc::XMLPScanToken scanToken;
   std::uint64_t offset = 0;  // source offset before the current parse step
+  // Length of a UTF-8 byte-order mark at the start of the input: the parser counts its source
+  // offsets behind the mark, the ranges of a result set count from the first byte.
+  std::uint64_t bomLength = 0;
   std::vector<std::map<std::string, std::int64_t>> siblingCounters;  // local name -> count
   std::vector<OpenElement> openElements;
   XPath currentPath;

@@ -45,6 +45,14 @@ bool below(std::size_t count, std::int64_t wanted) {
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Raised by the handler at the first element nested deeper than the bound.
+struct NestingTooDeep {};
+
+bool startsWithUtf8Bom(const char* data, std::size_t length) {
+  return length >= 3 && static_cast<unsigned char>(data[0]) == 0xEF &&
+         static_cast<unsigned char>(data[1]) == 0xBB && static_cast<unsigned char>(data[2]) == 0xBF;
+}
+
 class XmlReaderHandler : public xercesc::DefaultHandler {
  public:
   XmlReaderHandler(const char* data, std::size_t length, const XmlQuery& query,
@@ -68,7 +76,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   bool isDone() const { return done_; }
   void setLastOffset(std::uint64_t offset) { lastOffset_ = offset; }
   void setReader(xercesc::SAX2XMLReader* reader) { reader_ = reader; }
-  const XmlResultColumn& rootColumn() const { return rootColumn_; }
+  XmlResultColumn& rootColumn() { return rootColumn_; }
 
   // Appends the input not yet copied to the transformation output.
   void flushRest() {
@@ -79,11 +87,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
   void startElement(const XMLCh* const /*uri*/, const XMLCh* const localName,
                     const XMLCh* const /*qName*/, const xercesc::Attributes& attributes) override {
+    if (context_.currentPath.size() >= XmlResultSet::kMaxNestingDepth) throw NestingTooDeep();
     const std::string name = transcode(localName);
     const std::int64_t position = ++context_.siblingCounters.back()[name];
     context_.currentPath.push_back({name, position, XPathStep::kElement});
     context_.siblingCounters.emplace_back();
-    const std::uint64_t tagEnd = clamp(reader_->getSrcOffset());
+    const std::uint64_t tagEnd = clamp(srcOffset());
     context_.openElements.push_back({tagEnd, clamp(lastOffset_)});
     replacing_.push_back(false);
 
@@ -135,7 +144,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     const std::uint64_t innerLength =
         endTagStart > open.innerStart ? endTagStart - open.innerStart : 0;
     const std::uint64_t outerEnd =
-        std::max<std::uint64_t>(clamp(reader_->getSrcOffset()), open.outerStart);
+        std::max<std::uint64_t>(clamp(srcOffset()), open.outerStart);
     if (context_.namespaceLevels.size() > 1) context_.namespaceLevels.pop_back();
 
     // After the read has stopped, a tag the parser still reports in the same step is not
@@ -189,6 +198,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       buildNode(node.children[i], query.getChildren()[i], &node);
     }
   }
+
+  // The parser's offset as a position in the caller's input.
+  std::uint64_t srcOffset() const { return reader_->getSrcOffset() + context_.bomLength; }
 
   std::string transcode(const XMLCh* text) const {
     return transcodeToString(text, context_.transcoder.get());
@@ -416,6 +428,7 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
   try {
     const bool fresh = !ctx->reader;
     if (fresh) {
+      ctx->bomLength = startsWithUtf8Bom(data, length) ? 3 : 0;
       ctx->reader = createResultSetReader();
       ctx->source = std::make_unique<xercesc::MemBufInputSource>(
           reinterpret_cast<const XMLByte*>(data), length, kSystemId, false);
@@ -437,7 +450,7 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
         ctx->encoding = encodingHandler.getFoundEncoding();
       }
       while (more) {
-        ctx->offset = ctx->reader->getSrcOffset();
+        ctx->offset = ctx->reader->getSrcOffset() + ctx->bomLength;
         handler.setLastOffset(ctx->offset);
         more = ctx->reader->parseNext(ctx->scanToken);
         if (handler.isDone()) break;
@@ -452,13 +465,26 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
               << transcodeToString(e.getMessage(), ctx->transcoder.get()) << "\"";
       result.errorCode_ = kParseError;
       result.errorMessage_ = message.str();
-      if (!handler.rootColumn().rows.empty()) result.columns_ = handler.rootColumn().rows.front();
+      if (!handler.rootColumn().rows.empty()) {
+        result.columns_ = std::move(handler.rootColumn().rows.front());
+      }
       result.transcoder_ = createTranscoder(ctx->encoding, 128);
+      result.encodingDeclared_ = encodingHandler.isDeclared();
+      return result;
+    } catch (const NestingTooDeep&) {
+      ctx->moreInput = false;
+      result = XmlResultSet();
+      result.errorCode_ = kTooDeep;
+      result.errorMessage_ = "Die XML-Daten sind tiefer als " + std::to_string(kMaxNestingDepth) +
+                             " Ebenen verschachtelt";
       result.encodingDeclared_ = encodingHandler.isDeclared();
       return result;
     }
 
-    if (!handler.rootColumn().rows.empty()) result.columns_ = handler.rootColumn().rows.front();
+    // Moved, not copied: the tree of a large document is not duplicated at the end.
+    if (!handler.rootColumn().rows.empty()) {
+      result.columns_ = std::move(handler.rootColumn().rows.front());
+    }
     result.transcoder_ = createTranscoder(ctx->encoding, 128);
     if (!result.transcoder_) {
       result.errorCode_ = kEncodingError;

@@ -374,3 +374,66 @@ TEST(XmlResultReaderTest, ReadsOnSeveralThreadsAtOnce) {
 
 }  // namespace
 }  // namespace ivra::util::xml
+
+namespace ivra::util::xml {
+namespace {
+
+TEST(XmlResultSetByteOrderMarkTest, RangesArePositionsInTheCallersText) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string doc;
+    std::string encoding;
+  } cases[] = {
+      {"mark, encoding of the document", bom + "<a><b>xyz</b><c k='v'/></a>", ""},
+      {"mark, UTF-8 forced", bom + "<a><b>xyz</b><c k='v'/></a>", "UTF-8"},
+      {"mark and declaration", bom + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><b>xyz</b><c k='v'/></a>",
+       "UTF-8"},
+      {"no mark", "<a><b>xyz</b><c k='v'/></a>", "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    const XmlResultSet result =
+        readLeaves(c.doc, {{"/a/b", -1}, {"/a", -1}, {"/a/c/@k", -1}}, c.encoding);
+    ASSERT_FALSE(result.hasError()) << c.name << ": " << result.getErrorMessage();
+    EXPECT_THAT(rawTexts(result, 0), ElementsAre("xyz")) << c.name;
+    EXPECT_THAT(rawTexts(result, 1), ElementsAre("<b>xyz</b><c k='v'/>")) << c.name;
+    EXPECT_THAT(rawTexts(result, 2), ElementsAre("v")) << c.name;
+    const char* data = nullptr;
+    std::size_t length = 0;
+    ASSERT_TRUE(result.getElementRange(0, 0, data, length)) << c.name;
+    EXPECT_EQ(std::string(data, length), "<b>xyz</b>") << c.name;
+  }
+}
+
+// A document of the given depth: <e><e>...x...</e></e>.
+std::string nested(std::size_t depth) {
+  std::string doc;
+  for (std::size_t i = 0; i < depth; ++i) doc += "<e>";
+  doc += "x";
+  for (std::size_t i = 0; i < depth; ++i) doc += "</e>";
+  return doc;
+}
+
+TEST(XmlResultSetNestingTest, DocumentsNestedDeeperThanTheBoundAreRefused) {
+  const std::size_t bound = XmlResultSet::kMaxNestingDepth;
+  const struct {
+    std::size_t depth;
+    bool refused;
+  } cases[] = {{1, false}, {bound, false}, {bound + 1, true}, {100000, true}};
+  for (const auto& c : cases) {
+    const std::string doc = nested(c.depth);
+    const XmlResultSet result = readLeaves(doc, {{"/e", -1}, {"//e", -1}}, "UTF-8");
+    EXPECT_EQ(result.hasError(), c.refused) << c.depth;
+    if (c.refused) {
+      EXPECT_EQ(result.getErrorCode(), XmlResultSet::kTooDeep) << c.depth;
+      EXPECT_EQ(result.getErrorMessage(), "Die XML-Daten sind tiefer als 256 Ebenen verschachtelt");
+      EXPECT_EQ(result.getColumnCount(), 0u) << "a refused read hands out nothing";
+    } else {
+      ASSERT_EQ(result.getCount(0), 1u) << c.depth;
+      EXPECT_EQ(rawTexts(result, 0).front(), doc.substr(3, doc.size() - 7)) << c.depth;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ivra::util::xml

@@ -36,9 +36,7 @@ std::string text(const XmlValueRange& range) { return std::string(range.first, r
 std::string XmlResultSet::getString(std::size_t index) const {
   if (!hasValue(index)) return std::string();
   try {
-    std::string value = decodeEntities(text(columns_[index].values.front()));
-    removeComments(value);
-    return value;
+    return decodeValue(text(columns_[index].values.front()));
   } catch (ParseException& e) {
     e.setPath(getColumnPath(index));
     throw;
@@ -58,7 +56,7 @@ std::vector<std::string> XmlResultSet::getStrings(std::size_t index) const {
   std::vector<std::string> strings;
   const XmlResultColumn* c = column(index);
   if (c == nullptr) return strings;
-  for (const XmlValueRange& value : c->values) strings.push_back(decodeEntities(text(value)));
+  for (const XmlValueRange& value : c->values) strings.push_back(decodeValue(text(value)));
   return strings;
 }
 

@@ -62,7 +62,12 @@ class XmlResultSet {
     kXmlLibraryError = 2,
     kParseError = 3,  // with line and column
     kNoResults = 5,   // nested set asked of a column without match
+    kTooDeep = 6,     // elements nested deeper than kMaxNestingDepth
   };
+
+  // The deepest element nesting a read accepts; far beyond any real document, it keeps the
+  // parser state of outside input small. A deeper document fails at the first element too deep.
+  static constexpr std::size_t kMaxNestingDepth = 256;
 
   XmlResultSet();
 
@@ -91,11 +96,12 @@ class XmlResultSet {
   std::size_t getCount(std::size_t index) const;
   std::size_t getCount(const std::string& name) const { return getCount(findColumn(name)); }
 
-  // The first value with references decoded and comments removed; empty when there is none.
-  // A reference that cannot be decoded throws ParseException with the column's path.
+  // The first value with comments removed, CDATA sections taken literally and references
+  // decoded; empty when there is none. A reference that cannot be decoded throws
+  // ParseException with the column's path.
   std::string getString(std::size_t index) const;
   std::string getString(const std::string& name) const;
-  // All values with references decoded (comments kept); ParseException without a path.
+  // All values decoded as getString does; ParseException without a path.
   std::vector<std::string> getStrings(std::size_t index) const;
   std::vector<std::string> getStrings(const std::string& name) const {
     return getStrings(findColumn(name));

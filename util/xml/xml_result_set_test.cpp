@@ -98,29 +98,52 @@ TEST(XmlValueDecodingTest, RemovesComments) {
   }
 }
 
+TEST(XmlValueDecodingTest, CommentsAndCdataAreNoReferences) {
+  const struct {
+    const char* raw;
+    const char* decoded;
+  } cases[] = {
+      {"T1<!-- R&D -->", "T1"},
+      {"a<!-- &#x; -->b", "ab"},
+      {"<![CDATA[x&nbsp;y]]>", "x&nbsp;y"},
+      {"<![CDATA[<y>]]>&amp;", "<y>&"},
+      {"&lt;!-- x --&gt;y", "<!-- x -->y"},
+      {"a<![CDATA[&#;", "a&#;"},
+      {"x<!-- offen & ungeschlossen", "x"},
+      {"<?pi a&b?>&amp;", "<?pi a&b?>&"},
+      {"a<b k='&amp;'/>c", "a<b k='&'/>c"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeValue(c.raw), c.decoded) << c.raw;
+  EXPECT_THROW(decodeValue("<!-- ok -->&nbsp;"), XmlResultSet::ParseException)
+      << "a reference outside comments and CDATA is still checked";
+}
+
 class XmlResultSetAccessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     XmlQuery header("/r/h", -1);
     header.addChild(XmlQuery("t[1]", -1));
-    header.addChild(XmlQuery("bad[1]", -1));
+    header.addChild(XmlQuery("bad[1]/@k", -1));
     header.addChild(XmlQuery("none", -1));
     XmlQuery root;
     root.addChild(header);
     root.addChild(XmlQuery("/r/v", -1));
     root.addChild(XmlQuery("/r/missing", -1));
+    root.addChild(XmlQuery("/r/v/@k", -1));
     result_ = XmlResultSet::read(doc_.data(), doc_.size(), root, "", nullptr, "UTF-8");
     ASSERT_FALSE(result_.hasError()) << result_.getErrorMessage();
   }
 
   const std::string doc_ =
-      "<r><h><t>T&amp;1</t><bad><![CDATA[&#;]]></bad></h>"
-      "<v>a<!-- b -->c</v><v>&lt;!-- x --&gt;y</v><v><!-- &#x; --></v></r>";
+      "<!DOCTYPE r [<!ENTITY nbsp \"&#160;\">]>"
+      "<r><h><t>T&amp;1</t><bad k=\"&nbsp;\"><![CDATA[&#;]]></bad></h>"
+      "<v>a<!-- b -->c</v><v>&lt;!-- x --&gt;y</v><v k=\"&nbsp;\"><!-- &#x; --></v></r>";
   XmlResultSet result_;
 };
 
 TEST_F(XmlResultSetAccessTest, ValuesByIndexAndByName) {
-  EXPECT_EQ(result_.getColumnCount(), 3u);
+  EXPECT_EQ(result_.getColumnCount(), 4u);
   EXPECT_EQ(result_.findColumn("/r/missing"), XmlResultSet::kNoColumn)
       << "a column without match exists by index but has no name";
   EXPECT_EQ(result_.findColumn("/r/v"), 1u);
@@ -128,7 +151,8 @@ TEST_F(XmlResultSetAccessTest, ValuesByIndexAndByName) {
   EXPECT_EQ(result_.getString(1), "ac");
   EXPECT_EQ(result_.getCount("/r/v"), 3u);
   EXPECT_TRUE(result_.hasValue("/r/v"));
-  EXPECT_THROW(result_.getStrings(1), XmlResultSet::ParseException) << "third value";
+  EXPECT_EQ(result_.getStrings(1).size(), 3u) << "comments are not read for references";
+  EXPECT_THROW(result_.getStrings(3), XmlResultSet::ParseException) << "third value";
 
   const char* data = nullptr;
   std::size_t length = 99;
@@ -139,7 +163,7 @@ TEST_F(XmlResultSetAccessTest, ValuesByIndexAndByName) {
 
   // A column without match, and indexes out of range.
   for (std::size_t index :
-       {std::size_t{2}, std::size_t{3}, std::size_t{99}, XmlResultSet::kNoColumn}) {
+       {std::size_t{2}, std::size_t{4}, std::size_t{99}, XmlResultSet::kNoColumn}) {
     EXPECT_FALSE(result_.hasValue(index));
     EXPECT_EQ(result_.getCount(index), 0u);
     EXPECT_EQ(result_.getString(index), "");
@@ -155,15 +179,16 @@ TEST_F(XmlResultSetAccessTest, ValuesByIndexAndByName) {
   EXPECT_EQ(result_.getColumnPath(0), "/r/h");
 }
 
-TEST_F(XmlResultSetAccessTest, CommentsAreRemovedOnlyFromTheFirstDecodedValue) {
+TEST_F(XmlResultSetAccessTest, CommentsAreRemovedFromEveryDecodedValue) {
   XmlQuery root;
   root.addChild(XmlQuery("/r/v", 2));
   const XmlResultSet two = XmlResultSet::read(doc_.data(), doc_.size(), root, "", nullptr, "");
-  EXPECT_THAT(two.getStrings(0), ElementsAre("a<!-- b -->c", "<!-- x -->y"));
+  EXPECT_THAT(two.getStrings(0), ElementsAre("ac", "<!-- x -->y"));
   XmlQuery second;
   second.addChild(XmlQuery("/r/v[2]", 1));
-  EXPECT_EQ(XmlResultSet::read(doc_.data(), doc_.size(), second, "", nullptr, "").getString(0), "y")
-      << "a comment written with references is removed as well";
+  EXPECT_EQ(XmlResultSet::read(doc_.data(), doc_.size(), second, "", nullptr, "").getString(0),
+            "<!-- x -->y")
+      << "text written with references is text, not a comment";
 }
 
 TEST_F(XmlResultSetAccessTest, ParseExceptionCarriesTheColumn) {
@@ -175,8 +200,8 @@ TEST_F(XmlResultSetAccessTest, ParseExceptionCarriesTheColumn) {
     std::function<std::string()> call;
     const char* path;
   } cases[] = {
-      {"by name", [&] { return header.getString("bad[1]"); }, "bad[1]"},
-      {"by index", [&] { return header.getString(1); }, "bad[1]"},
+      {"by name", [&] { return header.getString("bad[1]/@k"); }, "bad[1]/@k"},
+      {"by index", [&] { return header.getString(1); }, "bad[1]/@k"},
       {"all values", [&] { return header.getStrings(1).front(); }, ""},
   };
   for (const auto& c : cases) {
@@ -184,7 +209,9 @@ TEST_F(XmlResultSetAccessTest, ParseExceptionCarriesTheColumn) {
       c.call();
       ADD_FAILURE() << c.how << ": no exception";
     } catch (const XmlResultSet::ParseException& e) {
-      EXPECT_STREQ(e.what(), kNoDigits) << c.how;
+      EXPECT_STREQ(e.what(),
+                   "Fehler beim Aufloesen einer XML-Entitaet: Referenz &nbsp; nicht zulaessig bei ")
+          << c.how;
       EXPECT_EQ(e.getPath(), c.path) << c.how;
     }
   }
@@ -227,9 +254,9 @@ TEST(XmlResultSetStaticTest, OnePathHelpers) {
       {"<a><b>1</b>", "/a/c",
        "Fehler beim Lesen der XML-Daten (XPath: /a/c): Fehler beim Einlesen der XML-Daten in Zeile "
        "1"},
-      {"<a><b><![CDATA[&#;]]></b></a>", "/a/b",
-       "Fehler beim Lesen der XML-Daten (XPath: /a/b): Fehler beim Aufloesen einer XML-Entitaet: "
-       "Zeichen #0"},
+      {"<!DOCTYPE a [<!ENTITY nbsp \"&#160;\">]><a b=\"&nbsp;\"/>", "/a/@b",
+       "Fehler beim Lesen der XML-Daten (XPath: /a/@b): Fehler beim Aufloesen einer XML-Entitaet: "
+       "Referenz &nbsp;"},
   };
   for (const auto& f : failures) {
     try {

@@ -122,6 +122,45 @@ std::string decodeEntities(const std::string& raw) {
   return out;
 }
 
+std::string decodeValue(const std::string& raw) {
+  static const std::string kCommentEnd = "-->";
+  static const std::string kCdataEnd = "]]>";
+  static const std::string kPiEnd = "?>";
+  std::string out;
+  out.reserve(raw.size());
+  std::size_t pos = 0;
+  while (pos < raw.size()) {
+    const std::size_t special = raw.find_first_of("<&", pos);
+    if (special == std::string::npos) {
+      out.append(raw, pos, std::string::npos);
+      break;
+    }
+    out.append(raw, pos, special - pos);
+    if (raw[special] == '&') {
+      const std::size_t next = special + 1;
+      pos = next < raw.size() && raw[next] == '#' ? decodeCharacterReference(raw, next + 1, out)
+                                                  : decodeNamedEntity(raw, next, out);
+    } else if (raw.compare(special, 4, "<!--") == 0) {
+      const std::size_t end = raw.find(kCommentEnd, special + 4);
+      pos = end == std::string::npos ? raw.size() : end + kCommentEnd.size();
+    } else if (raw.compare(special, 9, "<![CDATA[") == 0) {
+      const std::size_t start = special + 9;
+      const std::size_t end = raw.find(kCdataEnd, start);
+      out.append(raw, start, end == std::string::npos ? std::string::npos : end - start);
+      pos = end == std::string::npos ? raw.size() : end + kCdataEnd.size();
+    } else if (raw.compare(special, 2, "<?") == 0) {
+      const std::size_t end = raw.find(kPiEnd, special + 2);
+      const std::size_t stop = end == std::string::npos ? raw.size() : end + kPiEnd.size();
+      out.append(raw, special, stop - special);
+      pos = stop;
+    } else {
+      out += '<';
+      pos = special + 1;
+    }
+  }
+  return out;
+}
+
 void removeComments(std::string& text) {
   std::size_t kept = 0;
   bool inComment = false;

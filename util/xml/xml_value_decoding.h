@@ -16,4 +16,9 @@ std::string decodeEntities(const std::string& raw);
 // Removes every "<!--" ... "-->" comment in place; an unterminated comment runs to the end.
 void removeComments(std::string& text);
 
+// The text of a raw element value: comments dropped, CDATA sections taken literally (without
+// their markers), processing instructions copied as written, references elsewhere resolved as
+// decodeEntities does. Neither a comment nor a CDATA section is read for references.
+std::string decodeValue(const std::string& raw);
+
 }  // namespace ivra::util::xml

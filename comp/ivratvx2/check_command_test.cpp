@@ -1,0 +1,205 @@
+// ustva-check check end to end: the built tool loading the built plug-in, on the samples and
+// variants of them; exit statuses, the JSON layout, options over the document's header.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "comp/ivratvx2/plugin_run_testutil.h"
+
+namespace ivra::tvx2 {
+namespace {
+
+namespace pt = boost::property_tree;
+
+struct Aufruf {
+  int exitStatus = -1;
+  std::string ausgabe;
+};
+
+std::string q(const std::string& text) { return "'" + text + "'"; }
+
+std::string beispielPfad(const std::string& name) {
+  return std::string(IVRA_SOURCE_DIR) + "/examples/" + name;
+}
+
+enum class Kanal { kAusgabe, kBeide, kFehlerausgabe };
+
+// Runs the tool with the arguments and captures the chosen channels.
+Aufruf check(const std::string& argumente, bool mitFehlerausgabe = false,
+             const std::string& eingabe = "", Kanal kanal = Kanal::kAusgabe) {
+  if (mitFehlerausgabe) kanal = Kanal::kBeide;
+  std::string befehl = q(IVRA_USTVA_CHECK) + " check " + argumente;
+  if (!eingabe.empty()) befehl += " < " + q(eingabe);
+  befehl += kanal == Kanal::kBeide            ? " 2>&1"
+            : kanal == Kanal::kFehlerausgabe ? " 2>&1 >/dev/null"
+                                              : " 2>/dev/null";
+  Aufruf a;
+  FILE* pipe = popen(befehl.c_str(), "r");
+  if (pipe == nullptr) return a;
+  char puffer[4096];
+  std::size_t n;
+  while ((n = fread(puffer, 1, sizeof puffer, pipe)) > 0) a.ausgabe.append(puffer, n);
+  const int status = pclose(pipe);
+  a.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return a;
+}
+
+std::string schreibe(const std::string& name, const std::string& inhalt) {
+  const std::string pfad = ::testing::TempDir() + name;
+  std::ofstream(pfad, std::ios::binary) << inhalt;
+  return pfad;
+}
+
+pt::ptree json(const std::string& text) {
+  pt::ptree baum;
+  std::istringstream in(text);
+  pt::read_json(in, baum);
+  return baum;
+}
+
+TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
+  const std::string ohneDatenTeil = schreibe(
+      "ohne_datenteil.xml", test::ersetze(test::ersetze(test::beispiel("ustva_monat.xml"),
+                                                        "<DatenTeil>", "<X>"),
+                                          "</DatenTeil>", "</X>"));
+  const std::string ohneLand =
+      schreibe("ohne_land.json", R"({"finanzaemter": [{"nummer": 2893, "name": "FA"}]})");
+  const struct {
+    const char* name;
+    std::string argumente;
+    int status;
+    const char* text;  // expected in stdout and stderr
+  } faelle[] = {
+      {"valid monthly return", q(beispielPfad("ustva_monat.xml")), 0, "Ergebnis: 0"},
+      {"valid return from standard input", "-", 0, "Ergebnis: 0"},
+      {"plausibility errors", q(beispielPfad("ustva_fehlerhaft.xml")), 1, "(110085064)"},
+      {"manufacturer option over the document",
+       "--manufacturer-id 12345 " + q(beispielPfad("ustva_quartal.xml")), 1, "Regel 89"},
+      {"another code of the plug-in", q(ohneDatenTeil), 2, "Ergebnis: 610301252"},
+      {"test date without time", "--test-date 20180615 " + q(beispielPfad("ustva_monat.xml")), 2,
+       "610001861"},
+      {"test date in a real case",
+       "--real-case --test-date 20180615120000 " + q(beispielPfad("ustva_monat.xml")), 2,
+       "610001019"},
+      {"plug-in not loadable", "--plugin /nonexistent/lib.so " + q(beispielPfad("ustva_monat.xml")),
+       3, "/nonexistent/lib.so"},
+      {"Land unknown to the definition data",
+       "--definition-data " + q(ohneLand) + " " + q(beispielPfad("ustva_monat.xml")), 3,
+       "kennen das Land 28 nicht"},
+      {"print target that can be created",
+       "--print --pdf-file " + q(::testing::TempDir() + "druck_%t.pdf") + " " +
+           q(beispielPfad("ustva_monat.xml")),
+       0, "Ergebnis: 0"},
+      {"print target in a missing folder",
+       "--print --pdf-file /nonexistent/druck.pdf " + q(beispielPfad("ustva_monat.xml")), 2,
+       "PDF-Datei fuer Ausdruck kann nicht angelegt werden: "},
+      {"print output to an output object",
+       "--print --output-object --pdf-file /nonexistent/druck.pdf " +
+           q(beispielPfad("ustva_monat.xml")),
+       0, "Ergebnis: 0"},
+      {"file missing", q("/nonexistent/x.xml"), 3, "/nonexistent/x.xml"},
+      {"no file", "--json", 64, "keine Datei angegeben"},
+      {"unknown option", "--verbose x.xml", 64, "unbekannte Option '--verbose'"},
+      {"bad rule kind", "--rules some x.xml", 64, "--rules erwartet all, no-date oder date-only"},
+      {"option without value", "x.xml --test-date", 64, "--test-date braucht einen Wert"},
+      {"two files", "a.xml b.xml", 64, "mehr als eine Datei"},
+      {"help", "--help", 0, "Exit status: 0"},
+  };
+  for (const auto& f : faelle) {
+    const Aufruf a = check(f.argumente, true, f.argumente == "-" ? beispielPfad("ustva_monat.xml") : "");
+    EXPECT_EQ(a.exitStatus, f.status) << f.name << "\n" << a.ausgabe;
+    EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(f.text)) << f.name;
+  }
+  EXPECT_FALSE(std::ifstream(::testing::TempDir() + "druck_1.pdf").good())
+      << "the write-access test leaves no file behind";
+}
+
+TEST(CheckCommandTest, JsonHoldsCodesEntriesHeaderBlocksLogAndProgress) {
+  const Aufruf a = check("--json " + q(beispielPfad("ustva_fehlerhaft.xml")));
+  ASSERT_EQ(a.exitStatus, 1);
+  const pt::ptree j = json(a.ausgabe);
+  EXPECT_EQ(j.get<int>("read"), 0);
+  EXPECT_EQ(j.get<int>("process"), 610001002);
+  EXPECT_EQ(j.get<int>("code"), 610001002);
+  EXPECT_EQ(j.get<std::string>("meaning"), "Plausibilitaetsfehler gefunden");
+  EXPECT_FALSE(j.get_child_optional("error"));
+  ASSERT_EQ(j.get_child("entries").size(), 6u);
+  for (const auto& e : j.get_child("entries")) {
+    EXPECT_EQ(e.second.get<std::string>("kind"), "Fehler");
+    for (const char* key : {"NutzdatenTicket", "FeldPfad", "FeldIndex", "ErsterIndex", "RegelName",
+                            "FehlerId", "Text"}) {
+      EXPECT_TRUE(e.second.get_child_optional(key)) << key;
+    }
+    EXPECT_FALSE(e.second.get_child_optional("DatensatzIndex")) << "a value not set is absent";
+    EXPECT_FALSE(e.second.get_child_optional("RegelNummer"));
+  }
+  EXPECT_EQ(j.get<std::string>("transferHeader.Empfaenger"), "BW");
+  EXPECT_EQ(j.get<std::string>("transferHeader.EmpfaengerId"), "L");
+  EXPECT_EQ(j.get<std::string>("transferHeader.HerstellerId"), "74931") << "from the document";
+  EXPECT_EQ(j.get<std::string>("transferHeader.Testmerker"), "700000004");
+  ASSERT_EQ(j.get_child("blocks").size(), 1u);
+  EXPECT_EQ(j.get_child("blocks").front().second.get<std::string>("NutzdatenTicket"), "1");
+  EXPECT_FALSE(j.get_child("blocks").front().second.get_child("values").empty());
+  bool beginn = false;
+  for (const auto& zeile : j.get_child("log")) {
+    beginn = beginn ||
+             zeile.second.get<std::string>("text") == "Beginne Verarbeitung von UStVA-Verarbeitung";
+  }
+  EXPECT_TRUE(beginn);
+  std::vector<std::string> fortschritt;
+  for (const auto& p : j.get_child("progress")) {
+    fortschritt.push_back(p.second.get<std::string>("phase") + ":" +
+                          p.second.get<std::string>("current") + "/" +
+                          p.second.get<std::string>("total"));
+  }
+  EXPECT_THAT(fortschritt, ::testing::ElementsAre("10:0/1", "10:1/1", "30:0/1", "30:1/1"));
+}
+
+TEST(CheckCommandTest, OptionsOverTheDocumentsTransferHeader) {
+  const std::string quartal = q(beispielPfad("ustva_quartal.xml"));
+  const pt::ptree regel = json(check("--json --manufacturer-id 12345 " + quartal).ausgabe);
+  ASSERT_EQ(regel.get_child("entries").size(), 1u);
+  const pt::ptree& e = regel.get_child("entries").front().second;
+  EXPECT_EQ(e.get<std::string>("kind"), "RegelFehler");
+  EXPECT_EQ(e.get<int>("RegelNummer"), 89);
+  EXPECT_EQ(e.get<std::string>("NutzdatenTicket"), "1");
+
+  const pt::ptree art = json(check("--json --data-kind Anders " + quartal).ausgabe);
+  bool benannt = false;
+  for (const auto& zeile : art.get_child("log")) {
+    benannt = benannt ||
+              zeile.second.get<std::string>("text") == "Beginne Verarbeitung von Anders-Verarbeitung";
+  }
+  EXPECT_TRUE(benannt) << "the Datenart names the pipeline";
+  EXPECT_EQ(art.get<std::string>("transferHeader.Datenart"), "Anders");
+
+  // Without a TransferHeader the defaults hold: no manufacturer id, so Kz09 differs.
+  const std::string doc = test::beispiel("ustva_monat.xml");
+  const std::size_t start = doc.find("<TransferHeader");
+  const std::size_t ende = doc.find("</TransferHeader>") + 17;
+  const std::string ohneHeader =
+      schreibe("ohne_header.xml", doc.substr(0, start) + doc.substr(ende));
+  const Aufruf ohne = check("--json " + q(ohneHeader));
+  EXPECT_EQ(ohne.exitStatus, 1);
+  EXPECT_EQ(json(ohne.ausgabe).get<std::string>("transferHeader.Datenart"), "UStVA");
+  EXPECT_EQ(check("--json --manufacturer-id 74931 " + q(ohneHeader)).exitStatus, 0);
+}
+
+TEST(CheckCommandTest, LogLinesOnStandardErrorFromTheChosenLevel) {
+  const std::string monat = q(beispielPfad("ustva_monat.xml"));
+  const std::string ohne = check(monat, false, "", Kanal::kFehlerausgabe).ausgabe;
+  EXPECT_EQ(ohne, "") << "a clean run has no line of level 3 or 4";
+  const std::string mit = check("--log-level 1 " + monat, false, "", Kanal::kFehlerausgabe).ausgabe;
+  EXPECT_THAT(mit, ::testing::HasSubstr("[1] Beginne Verarbeitung von UStVA-Verarbeitung"));
+  EXPECT_THAT(mit, ::testing::Not(::testing::HasSubstr("[0] ")));
+}
+
+}  // namespace
+}  // namespace ivra::tvx2

@@ -1,0 +1,220 @@
+#include "comp/ivratvx2/transfer_reader.h"
+
+#include <memory>
+#include <new>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "comp/ivratvx2/host_logging.h"
+#include "comp/ivratvx2/tvx_erkl_daten.h"
+#include "comp/ivratvx2/tvx_logger_adapter.h"
+#include "comp/ivratvx2/tvx_nutzdaten_liste.h"
+#include "comp/ivratvx2/tvx_steuerungs_information.h"
+#include "host/host_services.h"
+#include "rules/xml/zelvar_rules_exception.h"
+#include "util/conversion.h"
+#include "util/xml/xml_result_set.h"
+
+namespace ivra::tvx2 {
+namespace {
+
+using plugin2::iface::IProgressReporter;
+using util::xml::XmlQuery;
+using util::xml::XmlResultSet;
+
+// Columns of the query tree, in the order the children are added.
+struct Spalten {
+  std::size_t block = 0;
+  std::size_t datenTeil = 0;
+  std::size_t header = 0;
+  std::size_t nutzdaten = 0;
+  std::size_t zusatzInfo = 0;
+};
+
+// Header fields in the order they are copied into the block.
+struct HeaderFeld {
+  const char* pfad;
+  void (TVXDaten::*setter)(const std::string&);
+};
+
+constexpr HeaderFeld kHeaderFelder[] = {
+    {"NutzdatenTicket[1]", &TVXDaten::setNutzdatenTicket},
+    {"@version", &TVXDaten::setNutzdatenHeaderVersion},
+    {"Empfaenger[1]", &TVXDaten::setEmpfaenger},
+    {"Empfaenger[1]/@id", &TVXDaten::setEmpfaengerId},
+    {"Hersteller[1]/ProduktName[1]", &TVXDaten::setHerstellerProduktName},
+    {"Hersteller[1]/ProduktVersion[1]", &TVXDaten::setHerstellerProduktVersion},
+    {"DatenLieferant[1]", &TVXDaten::setDatenLieferant},
+};
+
+// Header children in the order of the query tree.
+const char* const kHeaderAbfragen[] = {
+    "@version", "NutzdatenTicket[1]", "Empfaenger[1]", "Empfaenger[1]/@id",
+    "Hersteller[1]/ProduktName[1]", "Hersteller[1]/ProduktVersion[1]", "DatenLieferant[1]",
+    "Zusatz/Info"};
+
+XmlQuery baueAbfrage(Spalten& spalten) {
+  XmlQuery header("NutzdatenHeader", -1);
+  for (const char* pfad : kHeaderAbfragen) {
+    const std::size_t index = header.addChild(XmlQuery(pfad, -1));
+    if (std::string(pfad) == "Zusatz/Info") spalten.zusatzInfo = index;
+  }
+  XmlQuery block("/Zelvar[1]/DatenTeil[1]/Nutzdatenblock", -1);
+  spalten.header = block.addChild(header);
+  spalten.nutzdaten = block.addChild(XmlQuery("Nutzdaten", -1));
+  XmlQuery wurzel;
+  spalten.block = wurzel.addChild(block);
+  spalten.datenTeil = wurzel.addChild(XmlQuery("/Zelvar[1]/DatenTeil[1]", -1));
+  return wurzel;
+}
+
+std::unique_ptr<IProgressReporter> fortschrittsmelder(plugin2::iface::IPluginContext* context) {
+  const auto factory = reinterpret_cast<plugin2::iface::ProgressReporterFactory>(
+      plugin2::iface::getFactoryFuncById(plugin2::iface::kFactoryProgressReporter));
+  return std::unique_ptr<IProgressReporter>(factory == nullptr ? nullptr : factory(context));
+}
+
+int fehler(const std::string& zeile, int code) {
+  getLogger().log(4, zeile);
+  return code;
+}
+
+}  // namespace
+
+int readNutzdaten(plugin2::iface::IPluginContext* context,
+                  plugin2::iface::IProcessingRequest* request,
+                  const zelvarrules_52_0::IXMLReader* reader, bool erklaerungsDaten) {
+  TraceScope trace(2, "ivra::tvx2::readNutzdaten");
+  plugin2::iface::IHostLogger& logger = getLogger();
+  Spalten spalten;
+  const XmlQuery abfrage = baueAbfrage(spalten);
+  logger.log(2, "Lese DatenTeil...");
+
+  const std::string& xml = request->getXml();
+  const XmlResultSet ergebnis =
+      XmlResultSet::read(xml.data(), xml.size(), abfrage, std::string(), nullptr, "UTF-8");
+  if (ergebnis.hasError()) {
+    return fehler("Fehler beim Lesen der XML-Daten: " + ergebnis.getErrorMessage(), kLesefehler);
+  }
+
+  plugin2::iface::TextBereich datenTeil{nullptr, 0};
+  if (!ergebnis.getRawValue(spalten.datenTeil, datenTeil.first, datenTeil.second)) {
+    return fehler("Keinen DatenTeil in den XML-Daten gefunden", kKeinDatenTeil);
+  }
+  request->setDatenTeil(&datenTeil);
+
+  const std::vector<XmlResultSet> bloecke = ergebnis.getResultSets(spalten.block);
+  if (bloecke.empty()) {
+    return fehler("Kein Nutzdatenblock in den XML-Daten gefunden", kLesefehler);
+  }
+
+  std::unique_ptr<IProgressReporter> fortschritt = fortschrittsmelder(context);
+  auto liste = std::make_unique<TVXNutzdatenListe>();
+  const int anzahl = static_cast<int>(bloecke.size());
+  for (int i = 0; i < anzahl; ++i) {
+    const XmlResultSet& block = bloecke[static_cast<std::size_t>(i)];
+    const int n = i + 1;
+    if (block.getCount(spalten.nutzdaten) > 1) {
+      return fehler("Mehrere Nutzdaten-Elemente innerhalb des " + util::toString(n) +
+                        ". Nutzdatenblocks gefunden",
+                    kMehrereNutzdaten);
+    }
+    const XmlResultSet header = block.getResultSet(spalten.header);
+    std::unique_ptr<TVXDaten> daten;
+    if (erklaerungsDaten) {
+      daten = std::make_unique<TVXEErklDaten>();
+    } else {
+      daten = std::make_unique<TVXDaten>("/Zelvar[1]/DatenTeil[1]/Nutzdatenblock[" +
+                                         util::toString(n) + "]/Nutzdaten[1]");
+    }
+    try {
+      for (const HeaderFeld& feld : kHeaderFelder) {
+        ((*daten).*feld.setter)(header.getString(feld.pfad));
+      }
+      for (const std::string& info : header.getStrings(spalten.zusatzInfo)) {
+        daten->addZusatzInfo(info);
+      }
+    } catch (const XmlResultSet::ParseException& e) {
+      return fehler(std::string("Fehler beim Einlesen des XML-Daten: ") + e.what() + e.getPath(),
+                    kLesefehler);
+    }
+
+    const char* nutzdaten = nullptr;
+    std::size_t laenge = 0;
+    if (!block.getRawValue(spalten.nutzdaten, nutzdaten, laenge)) {
+      return fehler("Kein Nutzdaten-Element innerhalb des " + util::toString(n) +
+                        ". Nutzdatenblock gefunden",
+                    kLesefehler);
+    }
+    if (fortschritt) fortschritt->report(kFortschrittLesen, i, anzahl);
+    if (reader == nullptr) return fehler("Kein TVX-Reader vorhanden", kKeinReader);
+    logger.log(2, "Lese mit TVX-XML Reader");
+    const int code = readXml(context, nutzdaten, laenge, n, reader, daten.get(), erklaerungsDaten);
+    if (code != 0) return code;
+    liste->add(std::move(daten));
+  }
+  request->setNutzdaten(liste.release());
+  if (fortschritt) fortschritt->report(kFortschrittLesen, anzahl, anzahl);
+  return 0;
+}
+
+int readXml(plugin2::iface::IPluginContext* context, const char* nutzdaten, std::size_t laenge,
+            int n, const zelvarrules_52_0::IXMLReader* reader, TVXDaten* daten,
+            bool erklaerungsDaten) {
+  TraceScope trace(1, "ivra::tvx2::readXml");
+  plugin2::iface::IHostLogger& logger = getLogger();
+  logger.log(1, "nutzdatenIdx=" + util::toString(n));
+
+  const std::string text(nutzdaten, laenge);
+  TvxSteuerungsInformation steuerung;
+  std::map<std::string, std::string> zusatzdaten;
+  TVXDaten privateKennnummern{std::string()};
+  TVXRabeDaten rabeDaten;
+  zelvarrules_52_0::XMLReaderErgebnis ziele;
+  ziele.SteuerungsInformation = &steuerung;
+  ziele.Daten = daten;
+  ziele.Zusatzdaten = &zusatzdaten;
+  ziele.Aliasdaten = &privateKennnummern;
+  ziele.RabeDaten = &rabeDaten;
+  std::vector<zelvarrules_52_0::Einlesefehler> einlesefehler;
+  TvxLoggerAdapter adapter(context);
+  logger.log(1, "Beginne einlesen XML...");
+
+  try {
+    reader->read(text, ziele, &adapter, einlesefehler);
+    if (erklaerungsDaten) {
+      daten->setRabeDaten(std::move(rabeDaten));
+      try {
+        TVXErklDaten& erkl = dynamic_cast<TVXErklDaten&>(*daten);
+        std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(privateKennnummern.createIterator());
+        for (; it->hasNext(); it->next()) {
+          erkl.addPrivateKennnummer(*it->getIdentifier(), it->getWert());
+        }
+      } catch (const std::bad_cast&) {
+        logger.log(4, "Nutzdaten liegen nicht im erwartetem Typ vor.");
+      }
+    }
+    daten->setAnhaengeVersion(steuerung.getAnhaengeVersion());
+    logger.log(1, "Ende einlesen XML.");
+    daten->setNutzdatenVersion(steuerung.getVersion());
+    daten->setNutzdatenArt(steuerung.getDatenart());
+  } catch (const zelvarrules_52_0::XMLException& e) {
+    return fehler(std::string("XMLException aufgetreten, Nachricht: ") + e.what(), kLesefehler);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    return fehler(std::string("Laufzeitfehler aufgetreten, Nachricht: ") + e.what(),
+                  kLaufzeitfehler);
+  }
+
+  if (einlesefehler.empty()) return 0;
+  logger.log(4, "Das Einlesen durch den TVX-Reader hat " + util::toString(einlesefehler.size()) +
+                    " Fehler geliefert: ");
+  for (const auto& f : einlesefehler) {
+    logger.log(4, "Einlesefehler: Code " + f.code + "; Text \"" + f.text + "\"");
+  }
+  return kLesefehler;
+}
+
+}  // namespace ivra::tvx2

@@ -1,0 +1,112 @@
+#include "comp/ivratvx2/tvx_daten.h"
+
+#include <memory>
+
+#include "comp/ivratvx2/host_logging.h"
+#include "util/conversion.h"
+
+namespace ivra::tvx2 {
+
+using zelvarrules_52_0::IIdentifier;
+
+TVXDaten::TVXDaten(std::string basisPfad) : basisPfad_(std::move(basisPfad)) {}
+
+TVXDaten::TVXDaten(const TVXDaten& other) = default;
+
+TVXDaten::~TVXDaten() = default;
+
+std::string TVXDaten::getWert(const IIdentifier* identifier) const {
+  if (identifier == nullptr) return std::string();
+  pruefeMindestensEinIndex(*identifier);
+  const auto found = werte_.find(*identifier);
+  return found == werte_.end() ? std::string() : found->second;
+}
+
+std::string TVXDaten::getPfad(const IIdentifier* identifier) const {
+  if (identifier == nullptr) return std::string();
+  return basisPfad_ + getIndiziertenPfad(*identifier);
+}
+
+zelvarrules_52_0::IDatenIterator* TVXDaten::createIterator() const {
+  return new TVXDatenIterator(werte_);
+}
+
+void TVXDaten::addWert(const IIdentifier* identifier, std::string wert) {
+  if (identifier != nullptr) addWert(*identifier, std::move(wert));
+}
+
+void TVXDaten::addWert(const IIdentifier& identifier, std::string wert) {
+  pruefeMindestensEinIndex(identifier);
+  const auto found = werte_.find(identifier);
+  if (found != werte_.end()) {
+    found->second = std::move(wert);
+  } else {
+    werte_.emplace(TVXIdentifier(identifier), std::move(wert));
+  }
+}
+
+bool TVXDaten::insertWert(const IIdentifier& identifier, std::string wert) {
+  pruefeMindestensEinIndex(identifier);
+  if (werte_.find(identifier) != werte_.end()) return false;
+  werte_.emplace(TVXIdentifier(identifier), std::move(wert));
+  return true;
+}
+
+bool TVXDaten::hasWert(const IIdentifier& identifier) const {
+  pruefeMindestensEinIndex(identifier);
+  return werte_.find(identifier) != werte_.end();
+}
+
+plugin2::iface::IPrintDatenIterator* TVXDaten::createPrintIterator() const {
+  return new TVXDatenIterator(werte_);
+}
+
+const std::vector<std::string>& TVXDaten::getZusatzInfos() const { return zusatzInfos_; }
+
+void TVXDaten::addZusatzInfo(const std::string& info) { zusatzInfos_.push_back(info); }
+
+bool TVXDaten::hatWurzelelement(const std::string& wurzel) const {
+  std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(createIterator());
+  for (; it->hasNext(); it->next()) {
+    const IIdentifier* identifier = it->getIdentifier();
+    if (identifier != nullptr && getWurzelname(*identifier) == wurzel) return true;
+  }
+  return false;
+}
+
+bool TVXDaten::operator==(const TVXDaten& other) const {
+  if (werte_.size() != other.werte_.size()) return false;
+  auto b = other.werte_.begin();
+  for (auto a = werte_.begin(); a != werte_.end(); ++a, ++b) {
+    if (!(a->first == b->first) || a->second != b->second) return false;
+  }
+  return basisPfad_ == other.basisPfad_ && nutzdatenTicket_ == other.nutzdatenTicket_ &&
+         nutzdatenHeaderVersion_ == other.nutzdatenHeaderVersion_ &&
+         nutzdatenVersion_ == other.nutzdatenVersion_ && nutzdatenArt_ == other.nutzdatenArt_ &&
+         empfaengerId_ == other.empfaengerId_ && empfaenger_ == other.empfaenger_ &&
+         herstellerProduktName_ == other.herstellerProduktName_ &&
+         herstellerProduktVersion_ == other.herstellerProduktVersion_ &&
+         datenLieferant_ == other.datenLieferant_;
+}
+
+void TVXDaten::dump() const { dumpWerte(); }
+
+void TVXDaten::dumpWerte() const {
+  plugin2::iface::IHostLogger& logger = getLogger();
+  if (!logger.isEnabled(1)) return;
+  logger.log(1, "TVXDaten  Nutzdaten mit " + util::toString(werte_.size()) + " Feldern.");
+  for (const auto& eintrag : werte_) {
+    const TVXIdentifier& id = eintrag.first;
+    std::string zeile = "TVXDaten  " + id.getName() + " (";
+    const std::vector<int>& indices = id.getIndices();
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+      if (i > 0) zeile += ", ";
+      zeile += util::toString(indices[i]);
+    }
+    zeile += "), Usb: " + util::toString(id.getDatensatzIndex()) +
+             ", Index Lieferung: " + id.getIndexLieferung();
+    logger.log(1, zeile);
+  }
+}
+
+}  // namespace ivra::tvx2

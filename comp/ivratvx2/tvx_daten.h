@@ -1,0 +1,124 @@
+// TVXDaten holds one data block of a submission after reading: the texts of its
+// NutzdatenHeader, kind and version of its payload, and every field value of the payload in a
+// map ordered by TVXIdentifier. The rules runtime reads it as IDaten, the host sees it as
+// INutzdatenblock. TVXDatenIterator walks the field map for the runtime and for the print
+// engine; it must not outlive the block or survive the removal of its entry.
+//
+// A block owns everything it holds; the copy constructor copies deeply. A block and its
+// iterators belong to one processing call; nothing here is locked.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "comp/ivratvx2/tvx_identifier.h"
+#include "comp/ivratvx2/tvx_rabe_daten.h"
+#include "host/processing_interfaces.h"
+#include "rules/core/runtime_interfaces.h"
+
+namespace ivra::tvx2 {
+
+class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzdatenblock {
+ public:
+  using Werte = std::map<TVXIdentifier, std::string, IdentifierLess>;
+  // The shape of the header getters that the checks receive as member pointers.
+  using TextGetter = const std::string& (TVXDaten::*)() const;
+
+  explicit TVXDaten(std::string basisPfad);
+  TVXDaten(const TVXDaten& other);
+  TVXDaten& operator=(const TVXDaten&) = delete;
+  ~TVXDaten() override;
+
+  // "" for null or a missing instance; an identifier without index raises
+  // std::invalid_argument.
+  std::string getWert(const zelvarrules_52_0::IIdentifier* identifier) const override;
+  // The base path followed by the indexed path of the identifier; "" for null.
+  std::string getPfad(const zelvarrules_52_0::IIdentifier* identifier) const override;
+  zelvarrules_52_0::IDatenIterator* createIterator() const override;
+  // Stores or replaces the value. A null identifier is ignored.
+  void addWert(const zelvarrules_52_0::IIdentifier* identifier, std::string wert) override;
+  plugin2::iface::IPrintDatenIterator* createPrintIterator() const override;
+  // Writes the block to the host logger at level 1.
+  virtual void dump() const;
+  virtual const std::vector<std::string>& getZusatzInfos() const;
+  virtual void addZusatzInfo(const std::string& info);
+
+  void addWert(const zelvarrules_52_0::IIdentifier& identifier, std::string wert);
+  // Stores only when no value is stored under an equal identifier; true when it stored.
+  bool insertWert(const zelvarrules_52_0::IIdentifier& identifier, std::string wert);
+  bool hasWert(const zelvarrules_52_0::IIdentifier& identifier) const;
+  bool hatWurzelelement(const std::string& wurzel) const;
+  // Field map, base path and the nine header texts; Zusatz/Info, attachments version and
+  // reference data are not compared.
+  bool operator==(const TVXDaten& other) const;
+
+  const Werte& getWerte() const { return werte_; }
+  std::size_t getAnzahlWerte() const { return werte_.size(); }
+
+  const std::string& getNutzdatenTicket() const override { return nutzdatenTicket_; }
+  void setNutzdatenTicket(const std::string& v) { nutzdatenTicket_ = v; }
+  const std::string& getNutzdatenHeaderVersion() const { return nutzdatenHeaderVersion_; }
+  void setNutzdatenHeaderVersion(const std::string& v) { nutzdatenHeaderVersion_ = v; }
+  const std::string& getNutzdatenVersion() const { return nutzdatenVersion_; }
+  void setNutzdatenVersion(const std::string& v) { nutzdatenVersion_ = v; }
+  const std::string& getNutzdatenArt() const { return nutzdatenArt_; }
+  void setNutzdatenArt(const std::string& v) { nutzdatenArt_ = v; }
+  const std::string& getEmpfaengerId() const { return empfaengerId_; }
+  void setEmpfaengerId(const std::string& v) { empfaengerId_ = v; }
+  const std::string& getEmpfaenger() const { return empfaenger_; }
+  void setEmpfaenger(const std::string& v) { empfaenger_ = v; }
+  const std::string& getHerstellerProduktName() const { return herstellerProduktName_; }
+  void setHerstellerProduktName(const std::string& v) { herstellerProduktName_ = v; }
+  const std::string& getHerstellerProduktVersion() const { return herstellerProduktVersion_; }
+  void setHerstellerProduktVersion(const std::string& v) { herstellerProduktVersion_ = v; }
+  const std::string& getDatenLieferant() const { return datenLieferant_; }
+  void setDatenLieferant(const std::string& v) { datenLieferant_ = v; }
+  const std::string& getAnhaengeVersion() const { return anhaengeVersion_; }
+  void setAnhaengeVersion(const std::string& v) { anhaengeVersion_ = v; }
+  const TVXRabeDaten& getRabeDaten() const { return rabeDaten_; }
+  TVXRabeDaten& getRabeDaten() { return rabeDaten_; }
+  void setRabeDaten(const TVXRabeDaten& rabeDaten) { rabeDaten_ = rabeDaten; }
+  void setRabeDaten(TVXRabeDaten&& rabeDaten) { rabeDaten_ = std::move(rabeDaten); }
+
+ protected:
+  // The dump's lines without any heading; the overrides of declaration blocks call it.
+  void dumpWerte() const;
+
+ private:
+  std::string basisPfad_;
+  std::string nutzdatenTicket_;
+  std::string nutzdatenHeaderVersion_;
+  std::string nutzdatenVersion_;
+  std::string nutzdatenArt_;
+  std::string empfaengerId_;
+  std::string empfaenger_;
+  std::string herstellerProduktName_;
+  std::string herstellerProduktVersion_;
+  std::string datenLieferant_;
+  std::vector<std::string> zusatzInfos_;
+  std::string anhaengeVersion_;
+  Werte werte_;
+  TVXRabeDaten rabeDaten_;
+};
+
+class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,
+                         public plugin2::iface::IPrintDatenIterator {
+ public:
+  explicit TVXDatenIterator(const TVXDaten::Werte& werte)
+      : current_(werte.begin()), end_(werte.end()) {}
+
+  bool hasNext() override { return current_ != end_; }
+  void next() override { ++current_; }
+  const zelvarrules_52_0::IIdentifier* getIdentifier() override { return &current_->first; }
+  const plugin2::iface::IPrintIdentifier* getPrintIdentifier() override {
+    return &current_->first;
+  }
+  std::string getWert() override { return current_->second; }
+
+ private:
+  TVXDaten::Werte::const_iterator current_;
+  TVXDaten::Werte::const_iterator end_;
+};
+
+}  // namespace ivra::tvx2

@@ -1,0 +1,226 @@
+#include "comp/ivratvx2/tvx_daten.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "comp/ivratvx2/tvx_erkl_daten.h"
+#include "comp/ivratvx2/tvx_nutzdaten_liste.h"
+#include "comp/ivratvx2/tvx_rabe_daten.h"
+#include "comp/ivratvx2/tvx_steuerungs_information.h"
+#include "host/stand_in_host.h"
+
+namespace ivra::tvx2 {
+namespace {
+
+using ::testing::ElementsAre;
+using plugin2::host::LogLine;
+
+const char kBasis[] = "/Zelvar[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]";
+
+class TVXDatenTest : public ::testing::Test {
+ protected:
+  TVXDatenTest() : current_(host_) {}
+  std::vector<LogLine> zeilen() { return host_.logger().lines(); }
+
+  plugin2::host::StandInHost host_;
+  plugin2::host::ScopedCurrentHost current_;
+};
+
+TEST_F(TVXDatenTest, ValuesByIdentifier) {
+  TVXDaten daten(kBasis);
+  const TVXIdentifier a("/A/B", {1, 2});
+  EXPECT_EQ(daten.getWert(nullptr), "");
+  EXPECT_EQ(daten.getWert(&a), "") << "not stored";
+  daten.addWert(a, "1");
+  daten.addWert(TVXIdentifier("/A/B", {1, 2}), "2");
+  EXPECT_EQ(daten.getWert(&a), "2") << "a second addWert replaces";
+  EXPECT_FALSE(daten.insertWert(a, "3"));
+  EXPECT_EQ(daten.getWert(&a), "2") << "insertWert keeps the stored value";
+  for (const TVXIdentifier& anders :
+       {TVXIdentifier("/A/B", {1, 2}, 1), TVXIdentifier("/A/B", {1, 3}), TVXIdentifier("/A/b", {1, 2})}) {
+    EXPECT_FALSE(daten.hasWert(anders)) << getKurzPfad(anders);
+    EXPECT_TRUE(daten.insertWert(anders, "x")) << getKurzPfad(anders);
+  }
+  EXPECT_EQ(daten.getAnzahlWerte(), 4u);
+  struct OhneIndex : zelvarrules_52_0::IIdentifier {
+    std::string name = "/A/B";
+    std::vector<int> leer;
+    const std::string& getName() const override { return name; }
+    const std::vector<int>& getIndices() const override { return leer; }
+    int getDatensatzIndex() const override { return -2; }
+    zelvarrules_52_0::IIdentifier* clone() const override { return new OhneIndex(*this); }
+  } kaputt;
+  EXPECT_THROW(daten.getWert(&kaputt), std::invalid_argument);
+  EXPECT_THROW(daten.addWert(kaputt, "y"), std::invalid_argument);
+  EXPECT_THROW(daten.hasWert(kaputt), std::invalid_argument);
+  EXPECT_EQ(daten.getPfad(nullptr), "");
+  EXPECT_EQ(daten.getPfad(&a), std::string(kBasis) + "/A[1]/B[2]");
+}
+
+TEST_F(TVXDatenTest, IteratorsWalkInIdentifierOrder) {
+  TVXDaten daten("");
+  std::unique_ptr<zelvarrules_52_0::IDatenIterator> leer(daten.createIterator());
+  EXPECT_FALSE(leer->hasNext());
+  daten.addWert(TVXIdentifier("/B", {1}), "b");
+  daten.addWert(TVXIdentifier("/A", {2}), "a2");
+  daten.addWert(TVXIdentifier("/A", {1}, 3), "a1@3");
+  daten.addWert(TVXIdentifier("/A", {1}), "a1");
+  std::vector<std::string> werte;
+  std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createIterator());
+  for (; it->hasNext(); it->next()) werte.push_back(it->getWert());
+  EXPECT_THAT(werte, ElementsAre("a1", "a2", "a1@3", "b"));
+  std::vector<std::string> namen;
+  std::unique_ptr<plugin2::iface::IPrintDatenIterator> druck(daten.createPrintIterator());
+  for (; druck->hasNext(); druck->next()) {
+    namen.push_back(druck->getPrintIdentifier()->getName() + "=" + druck->getWert());
+  }
+  EXPECT_THAT(namen, ElementsAre("/A=a1", "/A=a2", "/A=a1@3", "/B=b"));
+  EXPECT_TRUE(daten.hatWurzelelement("") ) << "one-step names have an empty root name";
+  daten.addWert(TVXIdentifier("/Anmeldungssteuern/X", {1, 1}), "x");
+  EXPECT_TRUE(daten.hatWurzelelement("Anmeldungssteuern"));
+  EXPECT_FALSE(daten.hatWurzelelement("Anmeldung"));
+}
+
+TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
+  TVXDaten daten("");
+  daten.dump();
+  EXPECT_THAT(zeilen(), ElementsAre(LogLine{1, "TVXDaten  Nutzdaten mit 0 Feldern."}));
+  host_.logger().clear();
+  daten.addWert(TVXIdentifier("/A/B", {1, 2}), "geheim");
+  daten.addWert(TVXIdentifier("/A/C", {3}, 4), "auch");
+  daten.dump();
+  EXPECT_THAT(zeilen(), ElementsAre(LogLine{1, "TVXDaten  Nutzdaten mit 2 Feldern."},
+                                    LogLine{1, "TVXDaten  /A/B (1, 2), Usb: -2, Index Lieferung: DEFAULT"},
+                                    LogLine{1, "TVXDaten  /A/C (3), Usb: 4, Index Lieferung: DEFAULT"}));
+  host_.logger().clear();
+  host_.logger().setEnabled(1, false);
+  daten.dump();
+  TVXNutzdatenListe liste;
+  liste.add(std::make_unique<TVXDaten>(daten));
+  liste.dump();
+  auto erkl = std::make_unique<TVXEErklDaten>();
+  erkl->dump();
+  EXPECT_THAT(zeilen(),
+              ElementsAre(LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 1 Nutzdatensaetzen"},
+                          LogLine{2, "TVXEErklDaten  Nutzdaten eines eXML-Erklaerungssteuerfalls "
+                                     "inklusive Vorsatzdaten"}));
+}
+
+TEST_F(TVXDatenTest, BlockListOwnsItsBlocksInOrder) {
+  TVXNutzdatenListe liste;
+  for (const char* ticket : {"A", "B"}) {
+    auto block = std::make_unique<TVXDaten>("");
+    block->setNutzdatenTicket(ticket);
+    liste.add(std::move(block));
+  }
+  ASSERT_EQ(liste.size(), 2u);
+  EXPECT_EQ(liste.at(1).getNutzdatenTicket(), "B");
+  EXPECT_EQ(liste.getNutzdatenblock(0).getNutzdatenTicket(), "A");
+  EXPECT_THROW(liste.at(2), std::out_of_range);
+  EXPECT_THROW(liste.getNutzdatenblock(2), std::out_of_range);
+  liste.dump();
+  EXPECT_THAT(zeilen()[0], (LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen"}));
+  EXPECT_THAT(zeilen()[1], (LogLine{1, "TVXNutzdatenListe  - 1. Nutzdatensatz:"}));
+}
+
+TEST_F(TVXDatenTest, CopiesCompareByValuesBasePathAndNineHeaderTexts) {
+  TVXDaten daten(kBasis);
+  daten.addWert(TVXIdentifier("/A", {1}), "1");
+  daten.setEmpfaenger("2893");
+  const struct {
+    const char* aenderung;
+    void (*aendere)(TVXDaten&);
+    bool gleich;
+  } faelle[] = {
+      {"nothing", [](TVXDaten&) {}, true},
+      {"Zusatz/Info", [](TVXDaten& d) { d.addZusatzInfo("x"); }, true},
+      {"attachments version", [](TVXDaten& d) { d.setAnhaengeVersion("2"); }, true},
+      {"reference data", [](TVXDaten& d) { d.getRabeDaten().setRabeId("r"); }, true},
+      {"receiver", [](TVXDaten& d) { d.setEmpfaenger("2894"); }, false},
+      {"receiver id", [](TVXDaten& d) { d.setEmpfaengerId("L"); }, false},
+      {"data supplier", [](TVXDaten& d) { d.setDatenLieferant("x"); }, false},
+      {"a value", [](TVXDaten& d) { d.addWert(TVXIdentifier("/A", {1}), "2"); }, false},
+      {"another field", [](TVXDaten& d) { d.addWert(TVXIdentifier("/B", {1}), "1"); }, false},
+  };
+  for (const auto& f : faelle) {
+    TVXDaten kopie(daten);
+    f.aendere(kopie);
+    EXPECT_EQ(kopie == daten, f.gleich) << f.aenderung;
+  }
+  EXPECT_FALSE(TVXDaten("/anders") == TVXDaten(kBasis));
+}
+
+TEST_F(TVXDatenTest, ReferenceData) {
+  TVXRabeDaten rabe;
+  EXPECT_TRUE(rabe.isLeer());
+  const TVXIdentifier a("/A", {1});
+  const TVXIdentifier b("/B", {1});
+  for (void (*setze)(TVXRabeDaten&) :
+       {+[](TVXRabeDaten& r) { r.setRabeId("x"); }, +[](TVXRabeDaten& r) { r.setVerifikationsId("v"); },
+        +[](TVXRabeDaten& r) { r.setReferenzId(TVXIdentifier("/A", {1}), "z"); }}) {
+    TVXRabeDaten r;
+    setze(r);
+    EXPECT_FALSE(r.isLeer());
+  }
+  rabe.setRabeId("r");
+  rabe.setReferenzId(b, "2");
+  rabe.setReferenzId(a, "1");
+  rabe.setReferenzId(TVXIdentifier("/A", {1}), "1neu");
+  EXPECT_EQ(rabe.getReferenzId(&a), "1neu");
+  EXPECT_EQ(rabe.getReferenzId(nullptr), "");
+  EXPECT_EQ(rabe.getAnzahlReferenzIds(), 2u);
+  std::vector<std::string> reihe;
+  std::unique_ptr<zelvarrules_52_0::IRabeDatenIterator> it(rabe.createIterator());
+  for (; it->hasNext(); it->next()) reihe.push_back(it->getIdentifier()->getName() + it->getReferenzId());
+  EXPECT_THAT(reihe, ElementsAre("/A1neu", "/B2"));
+  TVXRabeDaten kopie;
+  kopie = rabe;
+  kopie = kopie;
+  EXPECT_EQ(kopie.getAnzahlReferenzIds(), 2u) << "self-assignment keeps the entries";
+  kopie.clearReferenzIds();
+  EXPECT_EQ(kopie.getAnzahlReferenzIds(), 0u);
+  EXPECT_EQ(kopie.getRabeId(), "r");
+  std::unique_ptr<zelvarrules_52_0::IRabeDatenIterator> leer(kopie.createIterator());
+  EXPECT_FALSE(leer->hasNext());
+
+  TvxSteuerungsInformation s;
+  s.setAnhaengeVersion("3");
+  EXPECT_EQ(&s.getAnhaengeVersion(), &s.getAnhaengeVersion()) << "a reference to the stored text";
+}
+
+TEST_F(TVXDatenTest, DeclarationBlocks) {
+  TVXEErklDaten erkl;
+  EXPECT_EQ(erkl.getAbsOrt(), "");
+  erkl.addWert(TVXIdentifier("/Vorsatz/StNr", false), "stnr");
+  erkl.addWert(TVXIdentifier("/Vorsatz/Ordnungsbegriff", false), "ordnung");
+  for (const char* art : {"S", "", "s", "X"}) {
+    erkl.setOrdNrArt(art);
+    EXPECT_EQ(erkl.getStNr(), std::string(art) == "S" ? "stnr" : "ordnung") << art;
+  }
+  erkl.setStNr("neu");
+  EXPECT_EQ(erkl.getWert(&static_cast<const TVXIdentifier&>(TVXIdentifier("/Vorsatz/StNr", false))),
+            "neu");
+  const TVXIdentifier feld("/A/B", {1, 2});
+  erkl.addPrivateKennnummer(feld, "P1");
+  erkl.addPrivateKennnummer(TVXIdentifier("/A/B", {1, 3}), "P2");
+  try {
+    erkl.addPrivateKennnummer(TVXIdentifier("/A/B", {1, 2}), "P3");
+    ADD_FAILURE() << "a second private Kennnummer";
+  } catch (const PrivateKennnummerFehler& e) {
+    EXPECT_STREQ(e.what(), "Unter /A/B ist bereits eine private Kennnummer hinterlegt worden");
+  }
+  EXPECT_EQ(erkl.getPrivateKennnummer(feld), "P1");
+  EXPECT_EQ(erkl.getPrivateKennnummer(TVXIdentifier("/C", {1})), "");
+  EXPECT_EQ(erkl.getPfad(&feld), "/A[1]/B[2]");
+  EXPECT_EQ(erkl.getPfad(nullptr), "");
+  const TVXEErklDaten kopie(erkl);
+  EXPECT_EQ(kopie.getPrivateKennnummer(feld), "P1") << "the copy is deep";
+}
+
+}  // namespace
+}  // namespace ivra::tvx2

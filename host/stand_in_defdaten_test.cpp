@@ -1,0 +1,122 @@
+#include "host/stand_in_defdaten.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace ivra::plugin2::host {
+namespace {
+
+const char kDaten[] = R"({
+  "hinweis": "Testdaten",
+  "finanzaemter": [{"nummer": 2893, "name": "FA Nord", "name2": "Stelle", "ort": "Ort"}],
+  "laender": [{
+    "nummer": 28, "kuerzel": "BW",
+    "formatierung": {"stellenFinanzamt": 2, "stellenBezirk": 3, "stellenUnterscheidungsnummer": 4,
+                     "trennerNachBezirk": "/"},
+    "negativmuster": [{"muster": "28.*0000.", "beschreibung": "Nullen"}],
+    "pruefziffernverfahren": [
+      {"finanzaemter": [2899], "name": "2er-Verfahren", "faktoren": [1,2,3,4,5,6,7,8,9,1,2,3],
+       "summanden": [9]},
+      {"name": "11er-Verfahren-NRW", "faktoren": [0,0,0,0,0,2,3,4,5,6,7,8]}]
+  }],
+  "laenderkennzeichen": ["DE"],
+  "zahlenpaare": [[1234, 0]]
+})";
+
+TEST(StandInDefdatenTest, AnswersFromTheFile) {
+  const StandInDefdaten d = StandInDefdaten::ausText(kDaten, "test.json");
+  EXPECT_EQ(d.hinweis(), "Testdaten");
+  EXPECT_TRUE(d.istBufaNrBekannt(2893));
+  EXPECT_FALSE(d.istBufaNrBekannt(2894));
+  std::string kuerzel = "alt";
+  d.getLaenderkuerzel(kuerzel, 28);
+  EXPECT_EQ(kuerzel, "BW");
+  d.getLaenderkuerzel(kuerzel, 99);
+  EXPECT_EQ(kuerzel, "") << "an unknown Land has no code";
+  EXPECT_TRUE(d.istLaenderkuerzelBekannt("BW"));
+  EXPECT_TRUE(d.istLaenderkuerzelBekannt("DE"));
+  EXPECT_FALSE(d.istLaenderkuerzelBekannt("BY"));
+  EXPECT_TRUE(d.pruefeZahlenpaar(1234, 0));
+  EXPECT_FALSE(d.pruefeZahlenpaar(0, 1234));
+
+  const std::unique_ptr<iface::IFormatierung> f(d.getFormatierung(28));
+  EXPECT_EQ(f->getStellenFinanzamt(), 2);
+  EXPECT_EQ(f->getStellenBezirk(), 3);
+  EXPECT_EQ(f->getStellenWeitere(), 0) << "absent numbers are 0";
+  EXPECT_EQ(f->getTrennerNachBezirk(), "/");
+  const std::unique_ptr<iface::IPruefziffernverfahren> fuerListe(d.getPruefziffernverfahren(28, 2899, 1));
+  EXPECT_EQ(fuerListe->getName(), "2er-Verfahren") << "the office is listed";
+  const std::unique_ptr<iface::IPruefziffernverfahren> sonst(d.getPruefziffernverfahren(28, 2893, 1));
+  EXPECT_EQ(sonst->getName(), "11er-Verfahren-NRW");
+  EXPECT_THAT(sonst->getFaktoren(), ::testing::SizeIs(12));
+  EXPECT_TRUE(sonst->getSummanden().empty());
+  iface::Negativmuster muster{{"alt", ""}};
+  d.getNegativmuster(muster, 28);
+  EXPECT_THAT(muster, ::testing::ElementsAre(std::make_pair(std::string("28.*0000."),
+                                                            std::string("Nullen"))));
+  d.getNegativmuster(muster, 99);
+  EXPECT_TRUE(muster.empty());
+
+  std::string n1, n2, strasse = "x", plz, ort;
+  EXPECT_EQ(d.getFinanzamt("2893", n1, n2, strasse, plz, ort, false), 0);
+  EXPECT_EQ(n1 + "|" + n2 + "|" + strasse, "FA Nord|Stelle|x") << "no address asked";
+  EXPECT_EQ(d.getFinanzamt("2893", n1, n2, strasse, plz, ort, true), 0);
+  EXPECT_EQ(ort, "Ort");
+  EXPECT_NE(d.getFinanzamt("28a3", n1, n2, strasse, plz, ort, true), 0);
+  std::string anzeige;
+  EXPECT_EQ(d.konvertiereSteuernummer("2893081508152", anzeige), 0);
+  EXPECT_EQ(anzeige, "93815/08152") << "office part 2, district 3, \"/\", distinguishing number 4";
+  EXPECT_NE(d.konvertiereSteuernummer("9993081508152", anzeige), 0) << "unknown Land";
+  EXPECT_NE(d.konvertiereSteuernummer("28930815", anzeige), 0);
+}
+
+TEST(StandInDefdatenTest, UnknownLandIsAClearErrorNeverANullObject) {
+  const StandInDefdaten d = StandInDefdaten::ausText(kDaten, "test.json");
+  for (const auto& call : {+[](const StandInDefdaten& x) { delete x.getFormatierung(91); },
+                           +[](const StandInDefdaten& x) {
+                             delete x.getPruefziffernverfahren(91, 9198, 1);
+                           }}) {
+    try {
+      call(d);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Die Definitionsdaten test.json kennen das Land 91 nicht");
+    }
+  }
+}
+
+TEST(StandInDefdatenTest, FilesNotOfTheDocumentedFormAreRefused) {
+  const struct {
+    const char* json;
+    const char* meldung;
+  } faelle[] = {
+      {"{", "kein gueltiges JSON"},
+      {R"({"finanzaemter": [{"nummer": 1}]})", "\"name\" fehlt"},
+      {R"({"finanzaemter": [{"nummer": "eins", "name": "x"}]})", "\"nummer\" fehlt"},
+      {R"({"laender": [{"nummer": 28}]})", "\"kuerzel\" fehlt"},
+      {R"({"zahlenpaare": [[1]]})", "nicht genau zwei Zahlen"},
+  };
+  for (const auto& f : faelle) {
+    try {
+      StandInDefdaten::ausText(f.json, "x.json");
+      ADD_FAILURE() << f.json;
+    } catch (const DefdatenFehler& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(f.meldung)) << f.json;
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("x.json")) << f.json;
+    }
+  }
+  EXPECT_THROW(StandInDefdaten::ausDatei("/nonexistent/d.json"), DefdatenFehler);
+}
+
+TEST(StandInDefdatenTest, TheShippedSampleSaysItIsSampleData) {
+  const StandInDefdaten d = StandInDefdaten::ausDatei(std::string(IVRA_SOURCE_DIR) +
+                                                      "/host/data/beispiel-definitionsdaten.json");
+  EXPECT_THAT(d.hinweis(), ::testing::HasSubstr("Beispieldaten"));
+  EXPECT_TRUE(d.istBufaNrBekannt(2893));
+}
+
+}  // namespace
+}  // namespace ivra::plugin2::host
