@@ -16,6 +16,7 @@
 
 #include "comp/ivratvx2/data_processing_service.h"
 #include "comp/ivratvx2/er_validator_instance.h"
+#include "comp/ivratvx2/print/embedded_print_template.h"
 #include "comp/ivratvx2/processing_info_pairs.h"
 #include "host/recording_fehlerliste.h"
 #include "host/stand_in_context.h"
@@ -99,8 +100,10 @@ BENCHMARK(BM_SaxParseTransfer);
 
 void BM_ReadProcess(benchmark::State& state) {
   Host host;
-  ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
-                                            new StandInContext());
+  ustva::UStVADataProcessingService service(
+      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
+      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
+      kProcessingInfoPairs, new StandInContext());
   const std::string& xml = transfer();
   if (leseUndPruefe(service, xml) != 0) state.SkipWithError("the sample does not check clean");
   for (auto _ : state) benchmark::DoNotOptimize(leseUndPruefe(service, xml));
@@ -112,8 +115,10 @@ BENCHMARK(BM_ReadProcess);
 void BM_ReadProcessZuSax(benchmark::State& state) {
   using Uhr = std::chrono::steady_clock;
   Host host;
-  ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
-                                            new StandInContext());
+  ustva::UStVADataProcessingService service(
+      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
+      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
+      kProcessingInfoPairs, new StandInContext());
   const std::string& xml = transfer();
   if (leseUndPruefe(service, xml) != 0) state.SkipWithError("the sample does not check clean");
   Uhr::duration sax{};
@@ -146,8 +151,10 @@ namespace {
 // the payload into the block.
 void BM_Read(benchmark::State& state) {
   Host host;
-  ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
-                                            new StandInContext());
+  ustva::UStVADataProcessingService service(
+      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
+      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
+      kProcessingInfoPairs, new StandInContext());
   const std::string& xml = transfer();
   for (auto _ : state) {
     StandInProcessingRequest request(xml, StandInTransferDaten(daten(), header()));
@@ -184,8 +191,10 @@ std::string mitBloecken(int anzahl) {
 void BM_TausendBloeckeZuTausendEinzelnen(benchmark::State& state) {
   using Uhr = std::chrono::steady_clock;
   Host host;
-  ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
-                                            new StandInContext());
+  ustva::UStVADataProcessingService service(
+      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
+      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
+      kProcessingInfoPairs, new StandInContext());
   const std::string gross = mitBloecken(1000);
   const std::string& einzeln = transfer();
   if (leseUndPruefe(service, gross) != 0) state.SkipWithError("1,000 blocks do not check clean");
@@ -209,9 +218,13 @@ BENCHMARK(BM_TausendBloeckeZuTausendEinzelnen)->Iterations(3)->Unit(benchmark::k
 // items per second of 1 and 8 threads.
 void BM_ParalleleUebermittlungen(benchmark::State& state) {
   // One host for the whole program: the host is process-wide, and every thread logs to it.
+  // It keeps only warnings and errors here, so that its record does not grow with the run.
   static Host host;
-  ustva::UStVADataProcessingService service(ustva::getERValidator(), kProcessingInfoPairs,
-                                            new StandInContext());
+  if (state.thread_index() == 0) host.host.logger().setEnabled(2, false);
+  ustva::UStVADataProcessingService service(
+      ustva::getERValidator(), kEmbeddedPrintTemplate.data[0],
+      kEmbeddedPrintTemplate.compressedSizes[0], kEmbeddedPrintTemplate.plainSizes[0],
+      kProcessingInfoPairs, new StandInContext());
   const std::string& xml = transfer();
   for (auto _ : state) benchmark::DoNotOptimize(leseUndPruefe(service, xml));
   state.SetItemsProcessed(state.iterations());

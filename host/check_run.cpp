@@ -124,7 +124,7 @@ std::string bedeutung(int code) {
 CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe) {
   CheckErgebnis ergebnis;
   StandInHost host;
-  ScopedCurrentHost current(host);
+  ScopedThreadHost current(host);
   if (!eingabe.testDatum.empty()) host.settings().setString(kTestDatumEinstellung, eingabe.testDatum);
   host.settings().setBool(kTraceEinstellung, eingabe.trace);
   host.setRealFiles(eingabe.echteDateien);
@@ -138,7 +138,10 @@ CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe
   std::unique_ptr<iface::IZelvarDataProcessingService> service;
   const bool bereit = rufe(kDataProcessingGetter, ergebnis, [&] {
     const auto getter = library.function<DataProcessingGetter>(kDataProcessingGetter);
-    service.reset(getter(new StandInContext()));
+    // The service owns the context once it exists; until then the context is ours.
+    auto context = std::make_unique<StandInContext>();
+    service.reset(getter(context.get()));
+    if (service) context.release();
     if (!service) throw std::runtime_error("der Dienst wurde nicht erzeugt");
   });
   if (bereit && rufe("read", ergebnis, [&] { ergebnis.readCode = service->read(&request); })) {

@@ -1,6 +1,7 @@
 #include "platform/file_access.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -11,7 +12,8 @@ namespace ivra::platform {
 namespace {
 
 TEST(FileAccessTest, AccessRemoveAndRead) {
-  const std::string pfad = ::testing::TempDir() + "file_access_test.txt";
+  const std::string pfad =
+      ::testing::TempDir() + "file_access_test_" + std::to_string(getpid()) + ".txt";
   removeFile(pfad);
   EXPECT_EQ(testFileAccess(pfad, kAccessExists), kErrorFileNotFound);
   std::string inhalt = "unveraendert";

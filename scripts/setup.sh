@@ -9,6 +9,7 @@ packages=(
   libxerces-c-dev
   libboost-dev libboost-date-time-dev libboost-thread-dev libboost-iostreams-dev
   libpcre2-dev zlib1g-dev
+  libcairo2-dev fonts-dejavu-core poppler-utils
   libxml2-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

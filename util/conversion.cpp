@@ -1,5 +1,7 @@
 #include "util/conversion.h"
 
+#include <charconv>
+
 #include <boost/lexical_cast.hpp>
 #include <boost/numeric/conversion/cast.hpp>
 #include <cstdlib>
@@ -45,11 +47,13 @@ std::ostringstream newOutputStream() {
   return out;
 }
 
+// Integers in decimal with a leading "-" and no grouping: what a classic-locale stream writes,
+// without the stream (whose construction shares the global locale between threads).
 template <typename T>
 std::string write(T value) {
-  std::ostringstream out = newOutputStream();
-  out << value;
-  return out.str();
+  char buffer[24];
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end.ptr);
 }
 
 template <typename T>
@@ -151,7 +155,11 @@ std::string toHexString(unsigned long long value, bool upperCase) {
   return writeHex(value, upperCase);
 }
 
-std::string pointerToString(const void* address) { return write(address); }
+std::string pointerToString(const void* address) {
+  std::ostringstream out = newOutputStream();
+  out << address;
+  return out.str();
+}
 
 std::string formatFixed(double value, int precision) {
   std::ostringstream out = newOutputStream();

@@ -2,7 +2,9 @@
 // variants of them; exit statuses, the JSON layout, options over the document's header.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -51,8 +53,18 @@ Aufruf check(const std::string& argumente, bool mitFehlerausgabe = false,
   return a;
 }
 
+// A folder of this test process, so that runs on one machine at once do not meet.
+const std::string& tempOrdner() {
+  static const std::string ordner = [] {
+    const std::string pfad = ::testing::TempDir() + "ustva_check_test_" + std::to_string(getpid());
+    mkdir(pfad.c_str(), 0700);
+    return pfad + "/";
+  }();
+  return ordner;
+}
+
 std::string schreibe(const std::string& name, const std::string& inhalt) {
-  const std::string pfad = ::testing::TempDir() + name;
+  const std::string pfad = tempOrdner() + name;
   std::ofstream(pfad, std::ios::binary) << inhalt;
   return pfad;
 }
@@ -94,7 +106,7 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
        "--definition-data " + q(ohneLand) + " " + q(beispielPfad("ustva_monat.xml")), 3,
        "kennen das Land 28 nicht"},
       {"print target that can be created",
-       "--print --pdf-file " + q(::testing::TempDir() + "druck_%t.pdf") + " " +
+       "--print --pdf-file " + q(tempOrdner() + "druck_%t.pdf") + " " +
            q(beispielPfad("ustva_monat.xml")),
        0, "Ergebnis: 0"},
       {"print target in a missing folder",
@@ -109,7 +121,8 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
       {"unknown option", "--verbose x.xml", 64, "unbekannte Option '--verbose'"},
       {"bad rule kind", "--rules some x.xml", 64, "--rules erwartet all, no-date oder date-only"},
       {"option without value", "x.xml --test-date", 64, "--test-date braucht einen Wert"},
-      {"two files", "a.xml b.xml", 64, "mehr als eine Datei"},
+      {"standard input twice", "- -", 64, "'-' (die Standardeingabe) ist nur einmal erlaubt"},
+      {"no job count", "--jobs 0 x.xml", 64, "--jobs erwartet eine Anzahl von 1 bis 9999"},
       {"help", "--help", 0, "Exit status: 0"},
   };
   for (const auto& f : faelle) {
@@ -117,7 +130,7 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
     EXPECT_EQ(a.exitStatus, f.status) << f.name << "\n" << a.ausgabe;
     EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(f.text)) << f.name;
   }
-  EXPECT_FALSE(std::ifstream(::testing::TempDir() + "druck_1.pdf").good())
+  EXPECT_FALSE(std::ifstream(tempOrdner() + "druck_1.pdf").good())
       << "the write-access test leaves no file behind";
 }
 

@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comp/ivratvx2/plugin_run_testutil.h"
 #include "host/recording_fehlerliste.h"
+#include "host/stand_in_context.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -187,6 +191,40 @@ TEST(CheckPipelineTest, NullResultListIsAnInternalFailure) {
   ASSERT_EQ(run.service().read(&request), 0);
   EXPECT_EQ(run.service().process(&request, &test::beispielDefdaten(), nullptr), 610001032);
   EXPECT_TRUE(run.hatZeile(4, "Interner Fehler: Es wurde keine Fehlerliste uebergeben"));
+}
+
+TEST(CheckPipelineTest, SeveralHostThreadsProcessDifferentSubmissionsAtOnce) {
+  using Getter = plugin2::iface::IZelvarDataProcessingService* (*)(plugin2::iface::IPluginContext*);
+  test::PluginRun run;  // one host for every thread, as a filing host has
+  run.host().logger().setEnabled(0, false);
+  run.host().logger().setEnabled(1, false);
+  const Getter getter =
+      test::pluginLibrary().function<Getter>(plugin2::host::kDataProcessingGetter);
+  const std::vector<std::pair<std::string, int>> faelle = {
+      {beispiel("ustva_monat.xml"), 0}, {beispiel("ustva_quartal.xml"), 0},
+      {beispiel("ustva_fehlerhaft.xml"), 610001002}, {beispiel("sondervorauszahlung.xml"), 0}};
+  std::atomic<int> falsch{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const std::unique_ptr<plugin2::iface::IZelvarDataProcessingService> service(
+          getter(new plugin2::host::StandInContext()));
+      for (int runde = 0; runde < 5; ++runde) {
+        const auto& fall = faelle[static_cast<std::size_t>((t + runde) % 4)];
+        plugin2::host::StandInProcessingRequest request(
+            fall.first, plugin2::host::StandInTransferDaten(
+                            test::standardEingabe(fall.first).transferDaten,
+                            test::standardEingabe(fall.first).transferHeader));
+        plugin2::host::RecordingFehlerliste liste;
+        if (service->read(&request) != 0 ||
+            service->process(&request, &test::beispielDefdaten(), &liste) != fall.second) {
+          ++falsch;
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(falsch.load(), 0);
 }
 
 }  // namespace

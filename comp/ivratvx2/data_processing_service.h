@@ -3,11 +3,14 @@
 // its host context and its copy of the processing-information pairs.
 // Read turns the transfer document into data blocks handed to the request; process runs the
 // UStVA processing steps over them and answers their merged result code. Neither catches an
-// exception: what the steps let through reaches the host. Print is not carried by this library
-// (std::logic_error naming it); the two reserved operations answer 610001018.
+// exception: what the steps let through reaches the host. Print runs the print loop over the
+// embedded or the external template (comp/ivratvx2/print/print_driver.h); the two reserved
+// operations answer 610001018.
 // A service object is used by one host thread at a time; services on several threads share
 // only the validator and the host logger.
 #pragma once
+
+#include <cstdint>
 
 #include "comp/ivratvx2/zelvar_data_processing_service.h"
 #include "rules/core/runtime_interfaces.h"
@@ -21,8 +24,12 @@ constexpr int kInternerFehler = 610001032;
 
 class UStVADataProcessingService : public tvx2::ZelvarDataProcessingService {
  public:
-  // The validator is borrowed; the pairs are copied; the context is owned.
+  // The validator and the compressed print template (constant data) are borrowed; the pairs
+  // are copied; the context is owned.
   UStVADataProcessingService(const zelvarrules_52_0::IERValidator& validator,
+                             const unsigned char* druckvorlage,
+                             std::uint64_t druckvorlageKomprimiert,
+                             std::uint64_t druckvorlageEntpackt,
                              const tvx2::ProcessingInfoPairs& pairs,
                              plugin2::iface::IPluginContext* context);
 
@@ -38,6 +45,9 @@ class UStVADataProcessingService : public tvx2::ZelvarDataProcessingService {
 
  private:
   const zelvarrules_52_0::IERValidator& validator_;
+  const unsigned char* druckvorlage_;
+  std::uint64_t druckvorlageKomprimiert_;
+  std::uint64_t druckvorlageEntpackt_;
 };
 
 }  // namespace ivra::ustva

@@ -78,23 +78,11 @@ TEST(PluginServicesTest, ReservedOperationsAreNotSupported) {
   }
 }
 
-TEST(PluginServicesTest, OperationsNotCarriedByThisLibraryThrow) {
+// Print is carried now; without a PDF creation object it answers the failed-print code.
+TEST(PluginServicesTest, PrintWithoutPdfObjectIsAFailedPrint) {
   const std::unique_ptr<plugin2::iface::IZelvarDataProcessingService> data(
       ivra_plugin_get_dataprocessing_service_ustva(nullptr));
-  const struct {
-    const char* name;
-    std::function<void()> call;
-  } cases[] = {
-      {"print", [&] { data->print(nullptr, nullptr, nullptr); }},
-  };
-  for (const auto& c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << c.name << " did not throw";
-    } catch (const std::logic_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
-    }
-  }
+  EXPECT_EQ(data->print(nullptr, nullptr, nullptr), 610001001);
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ TEST(TransferReaderTest, ReadFailuresEndWithTheirCodeAndLogLine) {
        "Fehler beim Lesen der XML-Daten: "},
       {"another declared encoding", ersetze(monat, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-15\""),
        kLesefehler, "", "Fehler beim Lesen der XML-Daten: "},
+      {"header text that cannot be decoded",
+       ersetze(ersetze(monat, "<Zelvar", "<!DOCTYPE Zelvar [<!ENTITY nbsp \"&#160;\">]><Zelvar"),
+               "<NutzdatenHeader version=\"11\">", "<NutzdatenHeader version=\"&nbsp;\">"),
+       kLesefehler,
+       "Fehler beim Einlesen des XML-Daten: Fehler beim Aufloesen einer XML-Entitaet: Referenz "
+       "&nbsp; nicht zulaessig bei @version",
+       ""},
   };
   for (const auto& c : cases) {
     PluginRun run;
@@ -181,6 +188,18 @@ TEST(TransferReaderTest, BlocksInDocumentOrderWithHeaderFieldsAndProgress) {
   EXPECT_EQ(run.host().progress().reports(),
             (std::vector<ProgressReport>{{10, 0, 2}, {10, 1, 2}, {10, 2, 2}}));
   EXPECT_TRUE(run.zeilen(4).empty());
+}
+
+TEST(TransferReaderTest, BlocksOfASecondDatenTeilAreIgnored) {
+  const std::string block = blockDesBeispiels();
+  const std::string doc = ersetze(beispiel("ustva_monat.xml"), "</DatenTeil>",
+                                  "</DatenTeil><DatenTeil>" + block + block + "</DatenTeil>");
+  PluginRun run;
+  StandInProcessingRequest request(doc);
+  ASSERT_EQ(run.service().read(&request), 0);
+  EXPECT_EQ(request.getNutzdaten()->getAnzahl(), 1u);
+  EXPECT_EQ(run.host().progress().reports(),
+            (std::vector<ProgressReport>{{10, 0, 1}, {10, 1, 1}}));
 }
 
 TEST(TransferReaderTest, WithoutProgressReporterTheReadRunsTheSame) {

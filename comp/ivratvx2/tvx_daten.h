@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comp/ivratvx2/tvx_identifier.h"
@@ -54,6 +55,8 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   bool operator==(const TVXDaten& other) const;
 
   const Werte& getWerte() const { return werte_; }
+  // Replaces every field value at once (the print data re-index repeated groups so).
+  void setWerte(Werte werte) { werte_ = std::move(werte); }
   std::size_t getAnzahlWerte() const { return werte_.size(); }
 
   const std::string& getNutzdatenTicket() const override { return nutzdatenTicket_; }

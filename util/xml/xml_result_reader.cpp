@@ -466,7 +466,8 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
       result.errorCode_ = kParseError;
       result.errorMessage_ = message.str();
       if (!handler.rootColumn().rows.empty()) {
-        result.columns_ = std::move(handler.rootColumn().rows.front());
+        result.columns_ = std::make_shared<const std::vector<XmlResultColumn>>(
+            std::move(handler.rootColumn().rows.front()));
       }
       result.transcoder_ = createTranscoder(ctx->encoding, 128);
       result.encodingDeclared_ = encodingHandler.isDeclared();
@@ -483,7 +484,8 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
 
     // Moved, not copied: the tree of a large document is not duplicated at the end.
     if (!handler.rootColumn().rows.empty()) {
-      result.columns_ = std::move(handler.rootColumn().rows.front());
+      result.columns_ = std::make_shared<const std::vector<XmlResultColumn>>(
+            std::move(handler.rootColumn().rows.front()));
     }
     result.transcoder_ = createTranscoder(ctx->encoding, 128);
     if (!result.transcoder_) {

@@ -6,13 +6,20 @@ namespace ivra::util::xml {
 
 XmlResultSet::XmlResultSet() = default;
 
+const std::vector<XmlResultColumn>& XmlResultSet::columns() const {
+  static const std::vector<XmlResultColumn> kNone;
+  return columns_ ? *columns_ : kNone;
+}
+
 const XmlResultColumn* XmlResultSet::column(std::size_t index) const {
-  return index < columns_.size() ? &columns_[index] : nullptr;
+  const std::vector<XmlResultColumn>& c = columns();
+  return index < c.size() ? &c[index] : nullptr;
 }
 
 std::size_t XmlResultSet::findColumn(const std::string& name) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (columns_[i].columnPath && *columns_[i].columnPath == name) return i;
+  const std::vector<XmlResultColumn>& c = columns();
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (c[i].columnPath && *c[i].columnPath == name) return i;
   }
   return kNoColumn;
 }
@@ -36,7 +43,7 @@ std::string text(const XmlValueRange& range) { return std::string(range.first, r
 std::string XmlResultSet::getString(std::size_t index) const {
   if (!hasValue(index)) return std::string();
   try {
-    return decodeValue(text(columns_[index].values.front()));
+    return decodeValue(text(columns()[index].values.front()));
   } catch (ParseException& e) {
     e.setPath(getColumnPath(index));
     throw;
@@ -62,8 +69,8 @@ std::vector<std::string> XmlResultSet::getStrings(std::size_t index) const {
 
 bool XmlResultSet::getRawValue(std::size_t index, const char*& data, std::size_t& length) const {
   if (!hasValue(index)) return false;
-  data = columns_[index].values.front().first;
-  length = columns_[index].values.front().second;
+  data = columns()[index].values.front().first;
+  length = columns()[index].values.front().second;
   return true;
 }
 
@@ -74,7 +81,8 @@ std::vector<XmlValueRange> XmlResultSet::getRawValues(std::size_t index) const {
 
 XmlResultSet XmlResultSet::nestedSet(const std::vector<XmlResultColumn>& row) const {
   XmlResultSet nested;
-  nested.columns_ = row;
+  // Shares the tree of the read, pointing at the row inside it.
+  nested.columns_ = std::shared_ptr<const std::vector<XmlResultColumn>>(columns_, &row);
   nested.transcoder_ = transcoder_;
   nested.encodingDeclared_ = encodingDeclared_;
   return nested;
@@ -107,9 +115,9 @@ std::vector<NamespaceMap> XmlResultSet::getNamespaces(std::size_t index) const {
 
 bool XmlResultSet::getElementRange(std::size_t index, std::size_t match, const char*& data,
                                    std::size_t& length) const {
-  if (!hasValue(index) || columns_[index].elements.size() <= match) return false;
-  data = columns_[index].elements[match].first;
-  length = columns_[index].elements[match].second;
+  if (!hasValue(index) || columns()[index].elements.size() <= match) return false;
+  data = columns()[index].elements[match].first;
+  length = columns()[index].elements[match].second;
   return true;
 }
 

@@ -7,8 +7,10 @@
 // read and a length: the caller must keep that buffer alive and unchanged for as long as the
 // result set, its nested sets and the ranges taken from them are used.
 //
-// Result sets are plain values (columns copied, the transcoder shared); a set is not for
-// concurrent use from several threads. Reads run entirely on the calling thread.
+// Result sets are values: the tree of one read is never changed after the read and is shared by
+// every copy and every nested set taken from it (as is the transcoder), so taking nested sets
+// copies nothing. A set is not for concurrent use from several threads. Reads run entirely on
+// the calling thread.
 #pragma once
 
 #include <cstddef>
@@ -89,7 +91,7 @@ class XmlResultSet {
   // Index of the first column whose request has exactly this path text; kNoColumn when none.
   // Every accessor taking a name resolves it this way; kNoColumn is out of range.
   std::size_t findColumn(const std::string& name) const;
-  std::size_t getColumnCount() const { return columns_.size(); }
+  std::size_t getColumnCount() const { return columns().size(); }
 
   bool hasValue(std::size_t index) const;
   bool hasValue(const std::string& name) const { return hasValue(findColumn(name)); }
@@ -162,7 +164,9 @@ class XmlResultSet {
   const XmlResultColumn* column(std::size_t index) const;
   XmlResultSet nestedSet(const std::vector<XmlResultColumn>& row) const;
 
-  std::vector<XmlResultColumn> columns_;
+  const std::vector<XmlResultColumn>& columns() const;
+  // The row of this set inside the tree of its read; null for a set without columns.
+  std::shared_ptr<const std::vector<XmlResultColumn>> columns_;
   std::string errorMessage_;
   std::int32_t errorCode_ = kOk;
   XmlTranscoderPtr transcoder_;

@@ -274,3 +274,32 @@ TEST(XmlResultSetStaticTest, OnePathHelpers) {
 
 }  // namespace
 }  // namespace ivra::util::xml
+
+namespace ivra::util::xml {
+namespace {
+
+TEST(XmlResultSetSharingTest, NestedSetsOutliveTheSetTheyWereTakenFrom) {
+  const std::string doc = "<r><b><t>1</t></b><b><t>2</t></b></r>";
+  XmlQuery block("/r/b", -1);
+  block.addChild(XmlQuery("t", -1));
+  XmlQuery root;
+  root.addChild(block);
+  std::vector<XmlResultSet> bloecke;
+  XmlResultSet erster;
+  {
+    const XmlResultSet result = XmlResultSet::read(doc.data(), doc.size(), root, "", nullptr, "");
+    ASSERT_FALSE(result.hasError());
+    bloecke = result.getResultSets(0);
+    erster = result.getResultSet(0);
+  }
+  ASSERT_EQ(bloecke.size(), 2u);
+  EXPECT_EQ(bloecke[0].getString("t"), "1");
+  EXPECT_EQ(bloecke[1].getString("t"), "2");
+  EXPECT_EQ(erster.getString(0), "1");
+  const XmlResultSet kopie = bloecke[1];
+  bloecke.clear();
+  EXPECT_EQ(kopie.getString("t"), "2") << "a copy shares the tree";
+}
+
+}  // namespace
+}  // namespace ivra::util::xml

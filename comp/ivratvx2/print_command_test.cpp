@@ -1,0 +1,265 @@
+// ustva-check print end to end: the built tool loading the built plug-in and printing with the
+// stand-in print engine; exit statuses, what is written where, and the text of the PDFs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "comp/ivratvx2/plugin_run_testutil.h"
+
+namespace ivra::tvx2 {
+namespace {
+
+struct Aufruf {
+  int exitStatus = -1;
+  std::string ausgabe;
+};
+
+std::string q(const std::string& text) { return "'" + text + "'"; }
+
+Aufruf ausfuehren(const std::string& befehl) {
+  Aufruf a;
+  FILE* pipe = popen((befehl + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return a;
+  char puffer[4096];
+  for (std::size_t n; (n = fread(puffer, 1, sizeof puffer, pipe)) > 0;) a.ausgabe.append(puffer, n);
+  const int status = pclose(pipe);
+  a.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return a;
+}
+
+Aufruf drucke(const std::string& argumente) {
+  return ausfuehren(q(IVRA_USTVA_CHECK) + " print " + argumente);
+}
+
+// A fresh directory for the documents of one test.
+class Ausgabeordner {
+ public:
+  Ausgabeordner() {
+    std::string vorlage = ::testing::TempDir() + "ivra-druck-XXXXXX";
+    if (mkdtemp(vorlage.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
+    pfad_ = vorlage;
+  }
+  ~Ausgabeordner() {
+    std::error_code fehler;
+    std::filesystem::remove_all(pfad_, fehler);
+  }
+  std::string datei(const std::string& name) const { return pfad_ + "/" + name; }
+  std::vector<std::string> namen() const {
+    std::vector<std::string> ergebnis;
+    for (const auto& e : std::filesystem::directory_iterator(pfad_)) {
+      ergebnis.push_back(e.path().filename().string());
+    }
+    std::sort(ergebnis.begin(), ergebnis.end());
+    return ergebnis;
+  }
+
+ private:
+  std::string pfad_;
+};
+
+std::string schreibe(const Ausgabeordner& ordner, const std::string& name,
+                     const std::string& inhalt) {
+  const std::string pfad = ordner.datei(name);
+  std::ofstream(pfad, std::ios::binary) << inhalt;
+  return pfad;
+}
+
+// The text of a PDF in drawing order (pdftotext from poppler-utils; the watermark stays whole
+// there), with line ends as blanks, so that wrapped lines read on.
+std::string pdfText(const std::string& pfad) {
+  Aufruf a = ausfuehren("pdftotext -raw " + q(pfad) + " -");
+  EXPECT_EQ(a.exitStatus, 0) << "pdftotext (poppler-utils, scripts/setup.sh): " << a.ausgabe;
+  for (char& c : a.ausgabe) {
+    if (c == '\n') c = ' ';
+  }
+  return a.ausgabe;
+}
+
+std::string beispielArgument(const std::string& name) {
+  return q(std::string(IVRA_SOURCE_DIR) + "/examples/" + name);
+}
+
+const char kVorschau[] = "-- Vorschau - Vorschau - Vorschau --";
+const char kFuerIhreUnterlagen[] = "F\xC3\xBCr Ihre Unterlagen";
+
+TEST(PrintCommandTest, EverySampleBecomesAReadablePdf) {
+  const struct {
+    const char* datei;
+    const char* zeitraum;
+    const char* steuernummer;
+    const char* kz83;  // "" when the sample has none
+  } faelle[] = {
+      {"ustva_monat.xml", "Mai 2018", "Steuernummer 93815/08152", "1.249,50"},
+      {"ustva_quartal.xml", "2. Kalendervierteljahr 2018", "Steuernummer 93123/45673", "-230,40"},
+      {"dauerfristverlaengerung.xml", "Kalenderjahr 2018", "Steuernummer 93815/08152", ""},
+      {"sondervorauszahlung.xml", "Kalenderjahr 2018", "Steuernummer 93815/08152", ""},
+      // Plausibility errors are a soft code: the return is printed all the same.
+      {"ustva_fehlerhaft.xml", "Mai 2017", "Steuernummer 93815/08152", ""},
+  };
+  for (const auto& fall : faelle) {
+    Ausgabeordner ordner;
+    const std::string ziel = ordner.datei("ustva.pdf");
+    const Aufruf a = drucke(beispielArgument(fall.datei) + " --pdf " + q(ziel));
+    ASSERT_EQ(a.exitStatus, 0) << fall.datei << "\n" << a.ausgabe;
+    EXPECT_NE(a.ausgabe.find("PDF: " + ziel), std::string::npos) << a.ausgabe;
+    EXPECT_EQ(ordner.namen(), std::vector<std::string>{"ustva.pdf"}) << fall.datei;
+    const std::string text = pdfText(ziel);
+    for (const char* erwartet : {fall.zeitraum, fall.steuernummer, fall.kz83, kVorschau}) {
+      EXPECT_NE(text.find(erwartet), std::string::npos) << fall.datei << ": " << erwartet << "\n"
+                                                        << text;
+    }
+    EXPECT_EQ(text.find(kFuerIhreUnterlagen), std::string::npos) << fall.datei;
+  }
+}
+
+TEST(PrintCommandTest, TheWatermarkFollowsPrintModeOperatingModeAndSignature) {
+  const struct {
+    const char* optionen;
+    bool vorschau;
+    bool fuerIhreUnterlagen;
+  } faelle[] = {
+      {"--mode preview", true, false},
+      {"--mode debug", true, false},
+      {"--mode live", false, false},
+      {"--mode live --signed", false, true},
+      {"--mode preview --signed", true, false},
+      {"--mode live --signed --operating-mode server", false, false},
+      {"--mode preview --operating-mode server", false, false},
+      // Without an operating mode the base fixation assumes the client.
+      {"--mode preview --operating-mode none", true, false},
+  };
+  for (const auto& fall : faelle) {
+    Ausgabeordner ordner;
+    const std::string ziel = ordner.datei("ustva.pdf");
+    const Aufruf a =
+        drucke(beispielArgument("ustva_monat.xml") + " " + fall.optionen + " --pdf " + q(ziel));
+    ASSERT_EQ(a.exitStatus, 0) << fall.optionen << "\n" << a.ausgabe;
+    const std::string text = pdfText(ziel);
+    EXPECT_EQ(text.find(kVorschau) != std::string::npos, fall.vorschau) << fall.optionen << "\n" << text;
+    EXPECT_EQ(text.find(kFuerIhreUnterlagen) != std::string::npos, fall.fuerIhreUnterlagen)
+        << fall.optionen << "\n" << text;
+    EXPECT_NE(text.find("1.249,50"), std::string::npos) << fall.optionen;
+  }
+}
+
+TEST(PrintCommandTest, ExternalTemplateAsTextAsPathOrMissing) {
+  Ausgabeordner ordner;
+  const std::string vorlage =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ivraprint name=\"eigen\"><konfiguration/>"
+      "<fixierungsklasse klassenname=\"UStVAVorbereitung\">"
+      "<variable varname=\"prefix.steuernummer\" varstringwert=\"StNr \"/></fixierungsklasse>"
+      "<dokument><text>Eigene Vorlage ${export.steuernummer} ${export.anmeldungszeitraum}</text>"
+      "</dokument></ivraprint>";
+  const std::string datei = schreibe(ordner, "vorlage.xml", vorlage);
+  const struct {
+    const char* name;
+    std::string einstellung;
+    const char* erwartet;
+  } faelle[] = {
+      {"as text", vorlage, "Eigene Vorlage StNr 93815/08152 Mai 2018"},
+      {"as a path", datei, "Eigene Vorlage StNr 93815/08152 Mai 2018"},
+      {"a file that is not there", ordner.datei("fehlt.xml"), "Umsatzsteuer-Voranmeldung Mai 2018"},
+  };
+  for (const auto& fall : faelle) {
+    const std::string ziel = ordner.datei("ustva.pdf");
+    const Aufruf a = drucke(beispielArgument("ustva_monat.xml") + " --template " +
+                            q(fall.einstellung) + " --pdf " + q(ziel));
+    ASSERT_EQ(a.exitStatus, 0) << fall.name << "\n" << a.ausgabe;
+    const std::string text = pdfText(ziel);
+    EXPECT_NE(text.find(fall.erwartet), std::string::npos) << fall.name << "\n" << text;
+  }
+}
+
+TEST(PrintCommandTest, AFailedPrintWritesNoPdf) {
+  const struct {
+    const char* name;
+    const char* vorlage;
+    const char* code;
+  } faelle[] = {
+      {"template not well-formed", "<?xml version=\"1.0\"?><ivraprint><dokument>", "610701001"},
+      {"print class the plug-in does not register",
+       "<?xml version=\"1.0\"?><ivraprint><konfiguration/>"
+       "<fixierungsklasse klassenname=\"GibtEsNicht\"/><dokument/></ivraprint>",
+       "610701002"},
+  };
+  for (const auto& fall : faelle) {
+    Ausgabeordner ordner;
+    const Aufruf a = drucke(beispielArgument("ustva_monat.xml") + " --template " +
+                            q(fall.vorlage) + " --pdf " + q(ordner.datei("ustva.pdf")));
+    EXPECT_EQ(a.exitStatus, 2) << fall.name << "\n" << a.ausgabe;
+    EXPECT_NE(a.ausgabe.find(std::string("print: ") + fall.code), std::string::npos)
+        << fall.name << "\n" << a.ausgabe;
+    EXPECT_TRUE(ordner.namen().empty()) << fall.name;
+  }
+}
+
+TEST(PrintCommandTest, SeveralBlocksGiveOnePdfEachNamedByTicket) {
+  Ausgabeordner ordner;
+  std::string xml = test::beispiel("ustva_monat.xml");
+  const std::size_t start = xml.find("<Nutzdatenblock>");
+  const std::size_t ende = xml.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
+  ASSERT_NE(start, std::string::npos);
+  std::string zweiter = xml.substr(start, ende - start);
+  zweiter = test::ersetze(zweiter, "<NutzdatenTicket>1</NutzdatenTicket>",
+                          "<NutzdatenTicket>2</NutzdatenTicket>");
+  zweiter = test::ersetze(zweiter, "<Kz83>1249.50</Kz83>", "<Kz83>77.00</Kz83>");
+  xml.insert(ende, zweiter);
+  const std::string eingabe = schreibe(ordner, "zwei.xml", xml);
+  const Aufruf a = drucke(q(eingabe) + " --pdf " + q(ordner.datei("ustva.pdf")));
+  ASSERT_EQ(a.exitStatus, 0) << a.ausgabe;
+  EXPECT_EQ(ordner.namen(),
+            (std::vector<std::string>{"ustva_1.pdf", "ustva_2.pdf", "zwei.xml"}));
+  EXPECT_NE(pdfText(ordner.datei("ustva_1.pdf")).find("1.249,50"), std::string::npos);
+  EXPECT_NE(pdfText(ordner.datei("ustva_2.pdf")).find("77,00"), std::string::npos);
+}
+
+TEST(PrintCommandTest, UsageErrors) {
+  const std::string beispiel = q(std::string(IVRA_SOURCE_DIR) + "/examples/ustva_monat.xml");
+  const struct {
+    std::string argumente;
+    const char* text;
+  } faelle[] = {
+      {beispiel, "--pdf OUT.pdf fehlt"},
+      {"--pdf x.pdf", "keine Datei angegeben"},
+      {beispiel + " --pdf x.pdf --mode draft", "--mode erwartet preview, live oder debug"},
+      {beispiel + " --pdf x.pdf --operating-mode cloud", "--operating-mode erwartet"},
+      {beispiel + " --pdf x.pdf --signed=ja", "--signed nimmt keinen Wert"},
+      {beispiel + " --pdf x.pdf --farbe rot", "unbekannte Option '--farbe'"},
+      {beispiel + " " + beispiel + " --pdf x.pdf", "mehr als eine Datei"},
+  };
+  for (const auto& fall : faelle) {
+    const Aufruf a = drucke(fall.argumente);
+    EXPECT_EQ(a.exitStatus, 64) << fall.argumente;
+    EXPECT_NE(a.ausgabe.find(fall.text), std::string::npos) << fall.argumente << "\n" << a.ausgabe;
+  }
+  EXPECT_EQ(drucke("--help").exitStatus, 0);
+}
+
+TEST(PrintCommandTest, NoPrintAfterAHardCode) {
+  Ausgabeordner ordner;
+  const std::string ohneDatenTeil = schreibe(
+      ordner, "ohne_datenteil.xml",
+      test::ersetze(test::ersetze(test::beispiel("ustva_monat.xml"), "<DatenTeil>", "<X>"),
+                    "</DatenTeil>", "</X>"));
+  const Aufruf a = drucke(q(ohneDatenTeil) + " --pdf " + q(ordner.datei("ustva.pdf")));
+  EXPECT_EQ(a.exitStatus, 2) << a.ausgabe;
+  EXPECT_NE(a.ausgabe.find("Nicht gedruckt: read"), std::string::npos) << a.ausgabe;
+  EXPECT_EQ(a.ausgabe.find("print:"), std::string::npos) << a.ausgabe;
+  EXPECT_EQ(ordner.namen(), std::vector<std::string>{"ohne_datenteil.xml"});
+}
+
+TEST(PrintCommandTest, UnreadableInputIsAToolFailure) {
+  Ausgabeordner ordner;
+  const Aufruf a = drucke(q(ordner.datei("fehlt.xml")) + " --pdf " + q(ordner.datei("u.pdf")));
+  EXPECT_EQ(a.exitStatus, 3) << a.ausgabe;
+  EXPECT_TRUE(ordner.namen().empty());
+}
+
+}  // namespace
+}  // namespace ivra::tvx2

@@ -1,0 +1,325 @@
+#include "host/cli/print_command.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/check_run.h"
+#include "host/cli/transfer_header_reader.h"
+#include "host/plugin_library.h"
+#include "host/plugin_services.h"
+#include "host/print/page_layout.h"
+#include "host/print/pdf_erstellung.h"
+#include "host/recording_fehlerliste.h"
+#include "host/stand_in_context.h"
+#include "host/stand_in_defdaten.h"
+#include "host/stand_in_host.h"
+#include "platform/local_time.h"
+
+namespace ivra::plugin2::host::cli {
+namespace {
+
+using DataProcessingGetter = iface::IZelvarDataProcessingService* (*)(iface::IPluginContext*);
+
+// Soft result codes of process: printing goes on after them.
+bool istWeich(int code) {
+  return code == 0 || code == kPlausibilitaetsfehler || code == kNurHinweise;
+}
+
+struct Optionen {
+  std::string datei;
+  std::string pdf;
+  int druckmodus = print2::kPrintModePreview;
+  std::string betriebsmodus = "2";
+  std::optional<bool> signiert;
+  std::optional<std::string> vorlage;
+  std::string uebermittlung;
+  std::string defdaten;
+  std::string plugin;
+  int logLevel = 3;
+  bool hilfe = false;
+};
+
+class Aufruffehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Optionen leseOptionen(const std::vector<std::string>& args) {
+  Optionen o;
+  bool dateiGesetzt = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> wert;
+    if (name.rfind("--", 0) == 0) {
+      const std::size_t gleich = name.find('=');
+      if (gleich != std::string::npos) {
+        wert = name.substr(gleich + 1);
+        name = name.substr(0, gleich);
+      }
+    }
+    auto argument = [&]() -> std::string {
+      if (wert) return *wert;
+      if (i + 1 >= args.size()) throw Aufruffehler(name + " braucht einen Wert");
+      return args[++i];
+    };
+    auto schalter = [&]() {
+      if (wert) throw Aufruffehler(name + " nimmt keinen Wert");
+    };
+    if (name == "--help" || name == "-h") {
+      o.hilfe = true;
+    } else if (name == "--pdf") {
+      o.pdf = argument();
+    } else if (name == "--mode") {
+      const std::string modus = argument();
+      if (modus == "preview") {
+        o.druckmodus = print2::kPrintModePreview;
+      } else if (modus == "live") {
+        o.druckmodus = print2::kPrintModeLive;
+      } else if (modus == "debug") {
+        o.druckmodus = print2::kPrintModeDebug;
+      } else {
+        throw Aufruffehler("--mode erwartet preview, live oder debug, nicht '" + modus + "'");
+      }
+    } else if (name == "--operating-mode") {
+      const std::string modus = argument();
+      if (modus == "client") {
+        o.betriebsmodus = "2";
+      } else if (modus == "server") {
+        o.betriebsmodus = "1";
+      } else if (modus == "none") {
+        o.betriebsmodus.clear();
+      } else {
+        throw Aufruffehler("--operating-mode erwartet client, server oder none, nicht '" + modus +
+                           "'");
+      }
+    } else if (name == "--signed") {
+      schalter();
+      o.signiert = true;
+    } else if (name == "--unsigned") {
+      schalter();
+      o.signiert = false;
+    } else if (name == "--template") {
+      o.vorlage = argument();
+    } else if (name == "--transmission-time") {
+      o.uebermittlung = argument();
+    } else if (name == "--definition-data") {
+      o.defdaten = argument();
+    } else if (name == "--plugin") {
+      o.plugin = argument();
+    } else if (name == "--log-level") {
+      const std::string text = argument();
+      if (text.size() != 1 || text[0] < '0' || text[0] > '4') {
+        throw Aufruffehler("--log-level erwartet eine Stufe von 0 bis 4, nicht '" + text + "'");
+      }
+      o.logLevel = text[0] - '0';
+    } else if (name != "-" && name.size() > 1 && name[0] == '-') {
+      throw Aufruffehler("unbekannte Option '" + name + "'");
+    } else if (!dateiGesetzt) {
+      o.datei = name;
+      dateiGesetzt = true;
+    } else {
+      throw Aufruffehler("mehr als eine Datei angegeben ('" + name + "')");
+    }
+  }
+  if (o.hilfe) return o;
+  if (!dateiGesetzt) throw Aufruffehler("keine Datei angegeben");
+  if (o.pdf.empty()) throw Aufruffehler("--pdf OUT.pdf fehlt");
+  return o;
+}
+
+std::string leseEingabe(const std::string& datei, std::istream& in) {
+  if (datei == "-") {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ifstream f(datei, std::ios::binary);
+  if (!f) throw std::runtime_error("die Datei " + datei + " kann nicht gelesen werden");
+  std::ostringstream text;
+  text << f.rdbuf();
+  return text.str();
+}
+
+// The transmission time as the header carries it: YYYYMMDDhhmmss, now when not given.
+std::string uebermittlungszeitpunkt(const std::string& gegeben) {
+  if (!gegeben.empty()) return gegeben;
+  const platform::LocalTime t = platform::localTimeNow();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
+
+// The directory part of the PDF name: documents may be written there only.
+std::string verzeichnisVon(const std::string& pdf) {
+  const std::size_t strich = pdf.rfind('/');
+  if (strich == std::string::npos) return "";
+  return strich == 0 ? "/" : pdf.substr(0, strich);
+}
+
+struct Lauf {
+  int readCode = 0;
+  std::optional<int> processCode;
+  std::optional<int> printCode;
+  std::string werkzeugFehler;
+  std::vector<std::string> dateien;
+  std::vector<LogLine> log;
+};
+
+template <typename Call>
+bool rufe(const char* name, Lauf& lauf, Call call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    if (lauf.werkzeugFehler.empty()) lauf.werkzeugFehler = std::string(name) + ": " + e.what();
+  } catch (...) {
+    if (lauf.werkzeugFehler.empty()) lauf.werkzeugFehler = std::string(name) + ": unbekannte Ausnahme";
+  }
+  return false;
+}
+
+Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdaten,
+            const PluginLibrary& library) {
+  Lauf lauf;
+  StandInHost host;
+  ScopedCurrentHost current(host);
+  // The print targets and a template file are real files.
+  host.setRealFiles(true);
+  if (o.vorlage) host.settings().setString(print2::kDruckvorlageEinstellung, *o.vorlage);
+
+  TransferHeaderWerte header;
+  const GelesenerTransferHeader gelesen = leseTransferHeader(xml);
+  if (gelesen.hatDatenart) header.datenart = gelesen.datenart;
+  if (gelesen.hatHerstellerId) header.herstellerId = gelesen.herstellerId;
+  if (gelesen.hatTestmerker) header.testmerker = gelesen.testmerker;
+  if (gelesen.hatVorgang) {
+    header.versandart = gelesen.vorgang;
+    header.signiert = !gelesen.vorgang.empty() && gelesen.vorgang.find("NoSig") == std::string::npos;
+  }
+  if (o.signiert) header.signiert = *o.signiert;
+  header.uebermittlungszeitpunkt = uebermittlungszeitpunkt(o.uebermittlung);
+  TransferDatenWerte daten;
+  daten.testfall = !header.testmerker.empty();
+  daten.druckAngefordert = true;
+  daten.vorschau = o.druckmodus != print2::kPrintModeLive;
+  daten.pdfDateiname = o.pdf;
+  StandInProcessingRequest request(xml, StandInTransferDaten(daten, header));
+  RecordingFehlerliste fehlerliste;
+
+  print2::host::EngineOptionen engineOptionen;
+  engineOptionen.druckmodus = o.druckmodus;
+  engineOptionen.betriebsmodus = o.betriebsmodus;
+  engineOptionen.ausgabeVerzeichnis = verzeichnisVon(o.pdf);
+  print2::host::PdfErstellung engine(host.logger(), engineOptionen);
+
+  std::unique_ptr<iface::IZelvarDataProcessingService> service;
+  const bool bereit = rufe(kDataProcessingGetter, lauf, [&] {
+    const auto getter = library.function<DataProcessingGetter>(kDataProcessingGetter);
+    service.reset(getter(new StandInContext()));
+    if (!service) throw std::runtime_error("der Dienst wurde nicht erzeugt");
+  });
+  if (bereit && rufe("read", lauf, [&] { lauf.readCode = service->read(&request); }) &&
+      lauf.readCode == 0 &&
+      rufe("process", lauf, [&] { lauf.processCode = service->process(&request, &defdaten, &fehlerliste); }) &&
+      istWeich(*lauf.processCode)) {
+    rufe("print", lauf, [&] { lauf.printCode = service->print(&request, &defdaten, &engine); });
+  }
+  rufe("Nutzdaten freigeben", lauf, [&] { request.setNutzdaten(nullptr); });
+  rufe("Dienst freigeben", lauf, [&] { service.reset(); });
+  lauf.dateien = engine.writtenFiles();
+  lauf.log = host.logger().lines();
+  return lauf;
+}
+
+}  // namespace
+
+void printPrintUsage(std::ostream& out, const std::string& defaultDefdaten) {
+  out << "Usage: ustva-check [--plugin PATH] print [OPTIONS] FILE --pdf OUT.pdf\n"
+         "\n"
+         "Reads and processes a transfer document (FILE, or - for standard input) through the\n"
+         "plug-in like check, and when processing ended without a hard failure prints it:\n"
+         "one PDF per data block. With one block the PDF is OUT.pdf; with several each block's\n"
+         "PDF is OUT_<NutzdatenTicket>.pdf (or OUT.pdf with every %t replaced by the ticket).\n"
+         "Documents are only written into the directory of OUT.pdf.\n"
+         "\n"
+         "Options:\n"
+         "  --pdf OUT.pdf            the PDF file name of the print output (required)\n"
+         "  --mode preview|live|debug  print mode (default preview)\n"
+         "  --operating-mode client|server|none\n"
+         "                           operating mode of the print engine (default client;\n"
+         "                           none: not given)\n"
+         "  --signed, --unsigned     the return counts as signed or not (default: from the\n"
+         "                           document's Vorgang: signed unless it names NoSig)\n"
+         "  --template XML|PATH      the external print template setting: the template's XML\n"
+         "                           text or the path of a template file (default: the\n"
+         "                           plug-in's embedded template)\n"
+         "  --transmission-time YYYYMMDDhhmmss\n"
+         "                           transmission time of the transfer header (default now)\n"
+         "  --definition-data FILE   definition data (JSON; default: "
+      << defaultDefdaten
+      << ")\n"
+         "  --log-level N            show host log lines of level N and above on standard\n"
+         "                           error (default 3)\n"
+         "  --plugin PATH            the plug-in library to load\n"
+         "  --help                   print this text\n"
+         "\n"
+         "Exit status: 0 printed; 2 not printed (a hard code of read or process, or print\n"
+         "answered a code other than 0); 3 the tool failed (plug-in not loadable, an exception\n"
+         "out of a plug-in call, unreadable input); 64 usage error.\n";
+}
+
+int runPrintCommand(const std::vector<std::string>& args, const std::string& defaultPlugin,
+                    const std::string& defaultDefdaten, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  Optionen o;
+  try {
+    o = leseOptionen(args);
+  } catch (const Aufruffehler& e) {
+    err << "ustva-check print: " << e.what() << "\n";
+    printPrintUsage(err, defaultDefdaten);
+    return kExitDruckAufruf;
+  }
+  if (o.hilfe) {
+    printPrintUsage(out, defaultDefdaten);
+    return kExitGedruckt;
+  }
+  Lauf lauf;
+  try {
+    const std::string xml = leseEingabe(o.datei, in);
+    StandInDefdaten defdaten =
+        StandInDefdaten::ausDatei(o.defdaten.empty() ? defaultDefdaten : o.defdaten);
+    const PluginLibrary library(o.plugin.empty() ? defaultPlugin : o.plugin);
+    lauf = drucke(o, xml, defdaten, library);
+    print2::host::releaseFontCaches();
+  } catch (const std::exception& e) {
+    err << "ustva-check print: " << e.what() << "\n";
+    return kExitDruckWerkzeugfehler;
+  }
+  for (const LogLine& zeile : lauf.log) {
+    if (zeile.first >= o.logLevel) err << "[" << zeile.first << "] " << zeile.second << '\n';
+  }
+  out << "Datei: " << o.datei << '\n';
+  out << "read: " << lauf.readCode << '\n';
+  if (lauf.processCode) {
+    out << "process: " << *lauf.processCode << " (" << bedeutung(*lauf.processCode) << ")\n";
+  }
+  if (lauf.printCode) out << "print: " << *lauf.printCode << '\n';
+  for (const std::string& datei : lauf.dateien) out << "PDF: " << datei << '\n';
+  if (!lauf.werkzeugFehler.empty()) {
+    err << "ustva-check print: " << lauf.werkzeugFehler << "\n";
+    return kExitDruckWerkzeugfehler;
+  }
+  if (!lauf.printCode) {
+    out << "Nicht gedruckt: "
+        << (lauf.readCode != 0 ? "read" : "process") << " endete mit einem harten Code\n";
+    return kExitNichtGedruckt;
+  }
+  return *lauf.printCode == 0 ? kExitGedruckt : kExitNichtGedruckt;
+}
+
+}  // namespace ivra::plugin2::host::cli

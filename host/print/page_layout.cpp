@@ -1,0 +1,290 @@
+#include "host/print/page_layout.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+namespace ivra::print2::host {
+
+namespace {
+
+constexpr const char* kSchrift = "DejaVu Sans";
+constexpr double kZeilenfaktor = 1.3;
+constexpr double kFeldGroesse = 10;
+// Columns of a field line, from the left margin, in points.
+constexpr double kBeschriftungBreite = 250;
+constexpr double kKennzahlX = 260;
+constexpr double kWertX = 300;
+
+void setzeSchrift(cairo_t* cr, double groesse, bool fett) {
+  cairo_select_font_face(cr, kSchrift, CAIRO_FONT_SLANT_NORMAL,
+                         fett ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, groesse);
+}
+
+// Length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
+std::size_t sequenzLaenge(unsigned char c) {
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) return 3;
+  if (c >= 0xF0 && c <= 0xF4) return 4;
+  return 0;
+}
+
+bool gueltigeSequenz(const std::string& text, std::size_t i, std::size_t laenge) {
+  if (i + laenge > text.size()) return false;
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  for (std::size_t k = 1; k < laenge; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return false;
+  }
+  if (laenge == 3) {
+    if (byte(0) == 0xE0 && byte(1) < 0xA0) return false;  // overlong
+    if (byte(0) == 0xED && byte(1) >= 0xA0) return false;  // surrogate
+  }
+  if (laenge == 4) {
+    if (byte(0) == 0xF0 && byte(1) < 0x90) return false;
+    if (byte(0) == 0xF4 && byte(1) >= 0x90) return false;
+  }
+  return true;
+}
+
+// The code points of a text, each as its UTF-8 bytes.
+std::vector<std::string> zeichen(const std::string& text) {
+  std::vector<std::string> ergebnis;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t laenge = std::max<std::size_t>(1, sequenzLaenge(text[i]));
+    laenge = std::min(laenge, text.size() - i);
+    ergebnis.push_back(text.substr(i, laenge));
+    i += laenge;
+  }
+  return ergebnis;
+}
+
+}  // namespace
+
+std::string printableText(const std::string& text) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t laenge = sequenzLaenge(c);
+    if (laenge == 0 || !gueltigeSequenz(text, i, laenge)) {
+      ergebnis += '?';
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      ergebnis += ' ';
+      ++i;
+    } else {
+      ergebnis.append(text, i, laenge);
+      i += laenge;
+    }
+  }
+  return ergebnis;
+}
+
+struct TextMeasure::Impl {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+};
+
+TextMeasure::TextMeasure() : impl_(new Impl) {
+  impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  impl_->cr = cairo_create(impl_->surface);
+  cairo_font_options_t* optionen = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(optionen, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(optionen, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(impl_->cr, optionen);
+  cairo_font_options_destroy(optionen);
+}
+
+TextMeasure::~TextMeasure() {
+  cairo_destroy(impl_->cr);
+  cairo_surface_destroy(impl_->surface);
+}
+
+double TextMeasure::width(const std::string& text, double groesse, bool fett) {
+  setzeSchrift(impl_->cr, groesse, fett);
+  cairo_text_extents_t ausmass;
+  cairo_text_extents(impl_->cr, text.c_str(), &ausmass);
+  return ausmass.x_advance;
+}
+
+PageLayout::PageLayout(Seitenwechsel seitenwechsel)
+    : seitenwechsel_(std::move(seitenwechsel)), pages_(1), y_(kRand) {}
+
+std::vector<std::string> PageLayout::wrap(const std::string& text, double breite, double groesse,
+                                          bool fett) {
+  std::vector<std::string> zeilen;
+  std::string zeile;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t ende = text.find(' ', start);
+    if (ende == std::string::npos) ende = text.size();
+    const std::string wort = text.substr(start, ende - start);
+    start = ende + 1;
+    if (wort.empty()) continue;
+    const std::string kandidat = zeile.empty() ? wort : zeile + " " + wort;
+    if (measure_.width(kandidat, groesse, fett) <= breite) {
+      zeile = kandidat;
+      continue;
+    }
+    if (!zeile.empty()) zeilen.push_back(zeile);
+    zeile.clear();
+    // A word wider than the line is broken between its characters.
+    for (const std::string& z : zeichen(wort)) {
+      if (!zeile.empty() && measure_.width(zeile + z, groesse, fett) > breite) {
+        zeilen.push_back(zeile);
+        zeile.clear();
+      }
+      zeile += z;
+    }
+  }
+  if (!zeile.empty()) zeilen.push_back(zeile);
+  return zeilen;
+}
+
+void PageLayout::reserve(double hoehe) {
+  if (y_ + hoehe > kHoehe - kRand && y_ > kRand) pageBreak();
+  y_ += hoehe;
+}
+
+void PageLayout::paragraph(const std::string& rohtext, double groesse, bool fett,
+                           Ausrichtung ausrichtung, double abstandMm, double einzugMm) {
+  const std::string text = printableText(rohtext);
+  const double einzug = std::max(0.0, einzugMm * kPunkteProMillimeter);
+  const double breite = std::max(kBreite - 2 * kRand - einzug, groesse);
+  const std::vector<std::string> zeilen = wrap(text, breite, groesse, fett);
+  if (zeilen.empty()) return;
+  space(abstandMm);
+  for (const std::string& zeile : zeilen) {
+    reserve(groesse * kZeilenfaktor);
+    TextRun run;
+    run.groesse = groesse;
+    run.fett = fett;
+    run.text = zeile;
+    run.y = y_ - groesse * (kZeilenfaktor - 1.0);
+    const double w = measure_.width(zeile, groesse, fett);
+    run.x = kRand + einzug;
+    if (ausrichtung == Ausrichtung::Mitte) run.x = kRand + einzug + (breite - w) / 2;
+    if (ausrichtung == Ausrichtung::Rechts) run.x = kRand + einzug + breite - w;
+    pages_.back().runs.push_back(std::move(run));
+  }
+}
+
+void PageLayout::fieldLine(const std::string& beschriftung, const std::string& kennzahl,
+                           const std::string& wert, double abstandMm) {
+  const double g = kFeldGroesse;
+  // Without a Kennzahl the value may use the Kennzahl column too.
+  const double wertBreite = kBreite - 2 * kRand - (kennzahl.empty() ? kKennzahlX : kWertX);
+  const std::vector<std::string> links = wrap(printableText(beschriftung), kBeschriftungBreite, g,
+                                              false);
+  const std::vector<std::string> rechts = wrap(printableText(wert), wertBreite, g, false);
+  const std::string kz = printableText(kennzahl);
+  const std::size_t zeilen = std::max<std::size_t>({links.size(), rechts.size(), 1});
+  space(abstandMm);
+  // The lines of one field stay together on one page.
+  if (y_ + zeilen * g * kZeilenfaktor > kHoehe - kRand && y_ > kRand) pageBreak();
+  const double oben = y_;
+  const auto baseline = [&](std::size_t i) { return oben + (i + 1) * g * kZeilenfaktor -
+                                                    g * (kZeilenfaktor - 1.0); };
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    pages_.back().runs.push_back(TextRun{kRand, baseline(i), g, false, links[i]});
+  }
+  if (!kz.empty()) {
+    pages_.back().runs.push_back(TextRun{kRand + kKennzahlX, baseline(0), g, true, kz});
+  }
+  for (std::size_t i = 0; i < rechts.size(); ++i) {
+    const double w = measure_.width(rechts[i], g, false);
+    pages_.back().runs.push_back(
+        TextRun{kBreite - kRand - w, baseline(i), g, false, rechts[i]});
+  }
+  y_ = oben + zeilen * g * kZeilenfaktor;
+}
+
+void PageLayout::space(double mm) {
+  if (mm <= 0) return;
+  y_ = std::min(y_ + mm * kPunkteProMillimeter, kHoehe - kRand);
+}
+
+void PageLayout::pageBreak() {
+  const int endet = currentPage();
+  pages_.emplace_back();
+  y_ = kRand;
+  if (seitenwechsel_) seitenwechsel_(endet, endet + 1);
+}
+
+void PageLayout::watermark(const std::string& text, double groesse) {
+  const std::string sauber = printableText(text);
+  if (sauber.empty()) return;
+  watermarks_.push_back(Watermark{sauber, groesse > 0 ? groesse : 40});
+}
+
+namespace {
+
+cairo_status_t anhaengen(void* ziel, const unsigned char* daten, unsigned int laenge) {
+  static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(daten), laenge);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Large and light grey across the middle of the page, behind the text; a text wider than the
+// space between the margins is made smaller until it fits. Drawn upright, so that text
+// extraction reads it as one line.
+void zeichneWasserzeichen(cairo_t* cr, const Watermark& zeichen) {
+  cairo_save(cr);
+  double groesse = zeichen.groesse;
+  setzeSchrift(cr, groesse, true);
+  cairo_text_extents_t ausmass;
+  cairo_text_extents(cr, zeichen.text.c_str(), &ausmass);
+  const double platz = PageLayout::kBreite - 2 * PageLayout::kRand;
+  if (ausmass.x_advance > platz) {
+    groesse *= platz / ausmass.x_advance;
+    setzeSchrift(cr, groesse, true);
+    cairo_text_extents(cr, zeichen.text.c_str(), &ausmass);
+  }
+  cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+  cairo_move_to(cr, (PageLayout::kBreite - ausmass.x_advance) / 2,
+                PageLayout::kHoehe / 2 + groesse / 3);
+  cairo_show_text(cr, zeichen.text.c_str());
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+bool renderPdf(const std::vector<Page>& pages, const std::vector<Watermark>& watermarks,
+               std::string& pdf, std::string& fehler) {
+  pdf.clear();
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(anhaengen, &pdf,
+                                                                 PageLayout::kBreite,
+                                                                 PageLayout::kHoehe);
+  cairo_t* cr = cairo_create(surface);
+  for (const Page& page : pages) {
+    for (const Watermark& zeichen : watermarks) zeichneWasserzeichen(cr, zeichen);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const TextRun& run : page.runs) {
+      setzeSchrift(cr, run.groesse, run.fett);
+      cairo_move_to(cr, run.x, run.y);
+      cairo_show_text(cr, run.text.c_str());
+    }
+    cairo_show_page(cr);
+  }
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    fehler = cairo_status_to_string(status);
+    pdf.clear();
+    return false;
+  }
+  return true;
+}
+
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+}  // namespace ivra::print2::host

@@ -1,0 +1,103 @@
+// Pages of positioned text runs and their rendering to PDF. PageLayout places paragraphs and
+// field lines (label, Kennzahl, right-aligned value) on A4 pages with fixed margins, wraps
+// text at word boundaries (a word wider than the line is broken between characters) and opens
+// a new page when a line does not fit; text widths come from cairo with the DejaVu Sans face.
+// Watermarks are texts drawn large and light grey across the middle of every page. renderPdf draws the pages with
+// cairo's PDF surface into a byte string.
+// Texts are UTF-8; invalid sequences and control characters are replaced before layout.
+// A layout belongs to one print run on one thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ivra::print2::host {
+
+enum class Ausrichtung { Links, Mitte, Rechts };
+
+struct TextRun {
+  // Left end and baseline, in points from the page's top left corner.
+  double x = 0;
+  double y = 0;
+  double groesse = 10;
+  bool fett = false;
+  std::string text;
+};
+
+struct Page {
+  std::vector<TextRun> runs;
+};
+
+struct Watermark {
+  std::string text;
+  double groesse = 40;
+};
+
+// Width of texts in points, measured with the face the renderer uses.
+class TextMeasure {
+ public:
+  TextMeasure();
+  ~TextMeasure();
+  TextMeasure(const TextMeasure&) = delete;
+  TextMeasure& operator=(const TextMeasure&) = delete;
+  double width(const std::string& text, double groesse, bool fett);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class PageLayout {
+ public:
+  // Page size and margins in points (A4, 20 mm).
+  static constexpr double kBreite = 595.276;
+  static constexpr double kHoehe = 841.890;
+  static constexpr double kRand = 56.693;
+  static constexpr double kPunkteProMillimeter = 72.0 / 25.4;
+
+  // Called with the number of the page that ends and of the one that begins.
+  using Seitenwechsel = std::function<void(int endet, int beginnt)>;
+
+  explicit PageLayout(Seitenwechsel seitenwechsel);
+
+  void paragraph(const std::string& text, double groesse, bool fett, Ausrichtung ausrichtung,
+                 double abstandMm, double einzugMm);
+  void fieldLine(const std::string& beschriftung, const std::string& kennzahl,
+                 const std::string& wert, double abstandMm);
+  void space(double mm);
+  void pageBreak();
+  void watermark(const std::string& text, double groesse);
+
+  int currentPage() const { return static_cast<int>(pages_.size()); }
+  const std::vector<Page>& pages() const { return pages_; }
+  const std::vector<Watermark>& watermarks() const { return watermarks_; }
+
+ private:
+  std::vector<std::string> wrap(const std::string& text, double breite, double groesse,
+                                bool fett);
+  // Moves down by the height; a new page when it does not fit.
+  void reserve(double hoehe);
+
+  Seitenwechsel seitenwechsel_;
+  TextMeasure measure_;
+  std::vector<Page> pages_;
+  std::vector<Watermark> watermarks_;
+  double y_;
+};
+
+// Valid UTF-8 without control characters: each invalid byte becomes "?", each control
+// character a blank.
+std::string printableText(const std::string& text);
+
+// The pages as a PDF document; false and a message when cairo reports an error.
+bool renderPdf(const std::vector<Page>& pages, const std::vector<Watermark>& watermarks,
+               std::string& pdf, std::string& fehler);
+
+// Gives back the font and face caches that cairo and fontconfig keep for the process, so that a
+// leak check at exit sees none. Only when no cairo object is alive; they are built anew when
+// text is laid out again.
+void releaseFontCaches();
+
+}  // namespace ivra::print2::host
