@@ -226,7 +226,7 @@ TEST(RuntimeControllerWertmenge, RepeatedLines) {
 
 // The cache of a rule belongs to its run: a second run over other data (or one on another
 // thread at the same time) answers from its own lines.
-TEST(RuntimeControllerWertmenge, RepeatedLinesAnswerPerRun) {
+TEST(RuntimeControllerWertmenge, RepeatedLinesAnswerPerRunAlsoConcurrently) {
   const TestMetaDaten meta = listenMeta();
   Lauf mitDoppel(meta);
   zeilenDaten(mitDoppel);
