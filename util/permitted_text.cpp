@@ -1,5 +1,8 @@
 #include "util/permitted_text.h"
 
+#include <atomic>
+#include <boost/thread/lock_guard.hpp>
+#include <boost/thread/mutex.hpp>
 
 #include "util/unicode_char_info.h"
 #include "util/unicode_tables.h"
@@ -52,16 +55,24 @@ std::ptrdiff_t findNotPermitted(const std::string& text, bool allowLineBreaks) {
 }
 
 const std::vector<std::uint8_t>& getPermittedCharsAutomaton() {
-  // Built once, on first use, under the thread-safe initialisation of a local static; read-only
-  // afterwards, so the callers on several threads take no lock.
-  static const std::vector<std::uint8_t> table = [] {
-    std::vector<std::uint8_t> built;
-    built.reserve(tables::kAutomatonStates * 256);
-    for (std::size_t i = 0; i < tables::kAutomatonRunCount; ++i) {
-      built.insert(built.end(), tables::kAutomatonRuns[i].count, tables::kAutomatonRuns[i].value);
+  // The process-wide mutex is taken only until the table has been expanded once; from then on
+  // the flag (published with release order after the table is complete) lets every caller
+  // read the table without the lock, so the check scales across host threads.
+  static boost::mutex mutex;
+  static std::vector<std::uint8_t> table;
+  static std::atomic<bool> expanded{false};
+  if (!expanded.load(std::memory_order_acquire)) {
+    boost::lock_guard<boost::mutex> lock(mutex);
+    if (!expanded.load(std::memory_order_relaxed)) {
+      table.clear();
+      table.reserve(tables::kAutomatonStates * 256);
+      for (std::size_t i = 0; i < tables::kAutomatonRunCount; ++i) {
+        table.insert(table.end(), tables::kAutomatonRuns[i].count,
+                     tables::kAutomatonRuns[i].value);
+      }
+      expanded.store(true, std::memory_order_release);
     }
-    return built;
-  }();
+  }
   return table;
 }
 

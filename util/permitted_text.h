@@ -1,7 +1,8 @@
 // Checks whether a text consists of permitted characters, in two ways: by the permitted flag of
 // the character table, and by a byte automaton that also accepts a set of letters written with
 // combining marks. The automaton is expanded from its compressed form on first use, under a
-// process-wide mutex, and only read afterwards. All functions are safe from several threads.
+// process-wide mutex; once expanded it is only read, without the lock. All functions are safe
+// from several threads.
 #pragma once
 
 #include <cstddef>

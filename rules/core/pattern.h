@@ -4,9 +4,13 @@
 //
 // A Pattern owns its compiled code; copies are independent. Matching only reads the code,
 // so one Pattern may be matched from several threads at once, each with its own
-// PatternMatcher. A matcher borrows its subject and pattern, which must outlive it.
+// PatternMatcher. A matcher borrows its subject and pattern, which must outlive it; its match
+// data comes from a small pool of the calling thread and goes back there when it ends, so a
+// matcher belongs to the thread that created it.
 //
-// One match attempt is bounded (a step limit): a subject that would make the expression
+// One match attempt is bounded by a step limit that grows with the subject's length and by a
+// limit on backtracking memory: a pattern whose cost grows linearly with the text matches
+// values of up to 100,000 code points, while a subject that would make the expression
 // backtrack for a long time fails to match instead, like any other matching error.
 #pragma once
 
@@ -57,14 +61,21 @@ class PatternMatcher {
   std::uint32_t groupCount() const;
 
  private:
+  static pcre2_real_match_data_8* leiheMatchData(std::uint32_t offsetPairs);
+  static void gibMatchDataZurueck(pcre2_real_match_data_8* matchData, std::size_t subjectLength);
+
   const std::string& subject_;
   const Pattern& pattern_;
-  pcre2_real_match_data_8* matchData_;
+  std::uint32_t offsetPairs_ = 1;
+  pcre2_real_match_data_8* matchData_ = nullptr;
   std::size_t offset_ = 0;
 };
 
 // The compiled pattern for the text from the process-wide cache (compiled on first request,
-// under a mutex, at most once per text); valid until the library is unloaded. A text that
+// at most once per text); valid until the library is unloaded. A thread's first lookup of a
+// cached text takes the cache's mutex shared, later ones are answered from what the thread
+// remembers; only a missing text takes the mutex exclusively while it is compiled and
+// inserted. Safe from any thread. A text that
 // does not compile throws every time and is not cached.
 const Pattern& getCachedPattern(const std::string& text);
 

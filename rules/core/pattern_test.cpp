@@ -47,6 +47,35 @@ TEST(Pattern, GroupsOfTheLastMatch) {
   EXPECT_EQ(m.groupRange(3), (std::pair<std::size_t, std::size_t>(2, 5)));
 }
 
+// Matchers of one thread reuse each other's match data: groups of a failed match never show
+// the offsets of an earlier, longer subject, and matchers alive at the same time stay apart.
+TEST(Pattern, ReusedMatchDataKeepsNoEarlierOffsets) {
+  const Pattern wort("([a-z]+)-([a-z]+)");
+  const std::string lang = "abcdefghij-klmnopqrstuvwxyz";
+  {
+    PatternMatcher m(lang, wort);
+    ASSERT_TRUE(m.matches());
+    EXPECT_EQ(m.group(2), "klmnopqrstuvwxyz");
+  }
+  const Pattern ziffern("([0-9])([0-9])?");
+  const std::string kurz = "x";
+  PatternMatcher fehlschlag(kurz, ziffern);
+  EXPECT_FALSE(fehlschlag.matches());
+  EXPECT_EQ(fehlschlag.group(1), "");
+  EXPECT_EQ(fehlschlag.group(2), "");
+
+  const std::string eins = "7";
+  const std::string zwei = "42";
+  PatternMatcher a(eins, ziffern);
+  PatternMatcher b(zwei, ziffern);
+  ASSERT_TRUE(b.matches());
+  ASSERT_TRUE(a.matches());
+  EXPECT_EQ(a.group(1), "7");
+  EXPECT_EQ(a.group(2), "");  // optional group unset although b set its pair
+  EXPECT_EQ(b.group(2), "2");
+  EXPECT_EQ(a.groupCount(), 3u);
+}
+
 TEST(Pattern, InvalidPatternThrowsAndIsNotCached) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
@@ -95,6 +124,44 @@ TEST(Pattern, BacktrackingSubjectFailsInsteadOfRunningForSeconds) {
   const std::string gut = "12345*Name*Strasse*Ort*Telefon*Mail";
   PatternMatcher ok(gut, kz09);
   EXPECT_TRUE(ok.matches());
+}
+
+// Patterns whose cost grows linearly with the text match values up to the longest a field may
+// hold (99,999 code points), also with multi-byte characters and capture groups per repeat.
+TEST(Pattern, LinearPatternsMatchLongValues) {
+  std::string ab;
+  std::string buchstabenZiffern;
+  std::string umlaute;
+  for (int i = 0; i < 99999; ++i) {
+    ab += (i % 2 == 0) ? 'a' : 'b';
+    buchstabenZiffern += (i % 3 == 0) ? '7' : 'q';
+    umlaute += "\xC3\xA4";
+  }
+  struct Row { const char* pattern; const std::string* subject; std::size_t laenge; };
+  const Row rows[] = {
+      {"(a|b)*", &ab, 4999},
+      {"(a|b)*", &ab, 5000},
+      {"(a|b)*", &ab, 99999},
+      {"(?:a|b)*", &ab, 99999},
+      {"((a)|(b))*", &ab, 99999},
+      {"([a-z]|[0-9])*", &buchstabenZiffern, 4999},
+      {"([a-z]|[0-9])*", &buchstabenZiffern, 99999},
+      {"(\xC3\xA4|\xC3\xB6)*", &umlaute, 2 * 99999},
+  };
+  for (const Row& r : rows) {
+    const std::string subject = r.subject->substr(0, r.laenge);
+    EXPECT_TRUE(passt(r.pattern, subject)) << r.pattern << " over " << r.laenge << " bytes";
+    EXPECT_FALSE(passt(r.pattern, subject + "!")) << r.pattern << " over " << r.laenge << "+1";
+  }
+}
+
+// Exponential backtracking over a long value is still cut off: no match instead of a hang.
+TEST(Pattern, BacktrackingOverLongValuesFails) {
+  const std::string sterne = "12345" + std::string(99990, '*') + "\n";
+  EXPECT_FALSE(passt(
+      "([0-9]{5})|([0-9]{5}\\*.{0,85}\\*.{0,85}\\*.{0,85}\\*.{0,85}\\*.{0,85})", sterne));
+  EXPECT_FALSE(passt("(a|a)*", std::string(99990, 'a') + "!"));
+  EXPECT_FALSE(passt("(a+)+", std::string(99990, 'a') + "!"));
 }
 
 }  // namespace

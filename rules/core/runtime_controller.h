@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "rules/core/iteration_state.h"
+#include "rules/core/repetition_not_unique_error_cache.h"
 #include "rules/core/rt_identifier_template.h"
 #include "rules/core/rt_internal_identifier.h"
 #include "rules/core/tvx_date.h"
@@ -31,10 +32,14 @@
 #include "rules/core/tvx_value.h"
 #include "rules/core/valid_type.h"
 #include "rules/core/vergleich.h"
+#include "rules/core/zahlenmenge.h"
+#include "rules/core/zeilenwerte.h"
 
 namespace zelvarrules_52_0 {
 
 class BoundFieldReference;
+template <class In, class Out>
+class Combiner;
 class DarstellungsOptionen;
 class IErgebnis;
 class IFormatDefinition;
@@ -236,8 +241,145 @@ class RuntimeController {
                                    const RtIdentifierTemplateList& refs) const;
 
   // Aggregates and combiners
+  // Over the instances of the references: each feeds its combiner through aggregiere. A
+  // faulty instance gives the faulty constant; missing instances and filters set the flags
+  // the combiner names for them (sums leer, and unsicher for a signed format; maxima leer;
+  // minima unsicher; distinct counts leer, and unsicher with a filter).
+  TVXRationalNumber summe(const IterationState& state, const RtIdentifierTemplateList& refs) const;
+  TVXRationalNumber maximum(const IterationState& state,
+                            const RtIdentifierTemplateList& refs) const;
+  TVXRationalNumber minimum(const IterationState& state,
+                            const RtIdentifierTemplateList& refs) const;
+  TVXRationalNumber ersterWertZahl(const IterationState& state,
+                                   const RtIdentifierTemplateList& refs) const;
+  TVXDate maxDatum(const IterationState& state, const RtIdentifierTemplateList& refs) const;
+  TVXDate minDatum(const IterationState& state, const RtIdentifierTemplateList& refs) const;
+  TVXDate ersterWertDatum(const IterationState& state, const RtIdentifierTemplateList& refs) const;
+  TVXString ersterWertText(const IterationState& state,
+                           const RtIdentifierTemplateList& refs) const;
+  TVXRationalNumber anzahlVerschiedenerDaten(const IterationState& state,
+                                             const RtIdentifierTemplateList& refs) const;
+  TVXRationalNumber anzahlVerschiedenerZahlen(const IterationState& state,
+                                              const RtIdentifierTemplateList& refs) const;
+  TVXRationalNumber anzahlVerschiedenerTexte(const IterationState& state,
+                                             const RtIdentifierTemplateList& refs) const;
+  // Over given values, in order, without any missing-value test; an empty collection gives 0
+  // without flags or a date without value.
+  static TVXRationalNumber maximum(const TVXZahlenmenge& werte);
+  static TVXRationalNumber minimum(const TVXZahlenmenge& werte);
+  static TVXDate maxDatum(const std::vector<TVXDate>& werte);
+  static TVXDate minDatum(const std::vector<TVXDate>& werte);
+  // The sum of the products of the raw numbers of the first and the last reference, paired
+  // instance by instance.
+  TVXRationalNumber summeDerProdukte(const IterationState& state,
+                                     const RtIdentifierTemplateList& refs) const;
+  // The aggregation driver: every reference bound to the state and cut to the data, its
+  // instances fed in range order (sparse: only index prefixes present in the data).
+  TVXRationalNumber aggregiere(const IterationState& state, const RtIdentifierTemplateList& refs,
+                               Combiner<TVXRationalNumber, TVXRationalNumber>& combiner,
+                               bool sparse) const;
+  TVXDate aggregiere(const IterationState& state, const RtIdentifierTemplateList& refs,
+                     Combiner<TVXDate, TVXDate>& combiner, bool sparse) const;
+  TVXString aggregiere(const IterationState& state, const RtIdentifierTemplateList& refs,
+                       Combiner<TVXString, TVXString>& combiner, bool sparse) const;
+  TVXRationalNumber aggregiere(const IterationState& state, const RtIdentifierTemplateList& refs,
+                               Combiner<TVXDate, TVXRationalNumber>& combiner,
+                               bool sparse) const;
+  TVXRationalNumber aggregiere(const IterationState& state, const RtIdentifierTemplateList& refs,
+                               Combiner<TVXString, TVXRationalNumber>& combiner,
+                               bool sparse) const;
 
   // Value sets and uniqueness
+  // Texts T are ordered sets of stored texts; number sets N hold the numbers parsed from them
+  // (for a number field, zahlig). UNBEKANNT where a true answer rests on missing or uncertain
+  // input or a filter, FALSCH on faulty input.
+  using Textmenge = std::set<std::string>;
+
+  ValidType istZahlInMenge(const IterationState& state, const RtIdentifierTemplate& reference,
+                           const TVXZahlenmenge& menge) const;
+  ValidType istZahlNichtInMenge(const IterationState& state, const RtIdentifierTemplate& reference,
+                                const TVXZahlenmenge& menge) const;
+  ValidType istTextInMenge(const IterationState& state, const RtIdentifierTemplate& reference,
+                           const std::set<TVXString>& menge) const;
+  ValidType istTextNichtInMenge(const IterationState& state, const RtIdentifierTemplate& reference,
+                                const std::set<TVXString>& menge) const;
+
+  ValidType keinWertIn(const IterationState& state, const RtIdentifierTemplateList& a,
+                       const RtIdentifierTemplateList& b) const;
+  ValidType einWertIn(const IterationState& state, const RtIdentifierTemplateList& a,
+                      const RtIdentifierTemplateList& b) const;
+  ValidType einWertNichtIn(const IterationState& state, const RtIdentifierTemplateList& a,
+                           const RtIdentifierTemplateList& b) const;
+  ValidType keinWertInListe(const IterationState& state, const RtIdentifierTemplateList& a,
+                            const Textmenge& texte) const;
+  ValidType einWertInListe(const IterationState& state, const RtIdentifierTemplateList& a,
+                           const Textmenge& texte) const;
+  ValidType einWertNichtInListe(const IterationState& state, const RtIdentifierTemplateList& a,
+                                const Textmenge& texte) const;
+  ValidType keinWertInMengen(const IterationState& state, const RtIdentifierTemplateList& a,
+                             const TVXZahlenmenge& zahlen, const Textmenge& texte,
+                             bool unvollstaendig, bool abbruch, bool zahlig) const;
+  ValidType einWertNichtInMengen(const IterationState& state, const RtIdentifierTemplateList& a,
+                                 const TVXZahlenmenge& zahlen, const Textmenge& texte,
+                                 bool unvollstaendig, bool abbruch, bool zahlig) const;
+  ValidType einWertInMengen(const IterationState& state, const RtIdentifierTemplateList& a,
+                            const TVXZahlenmenge& zahlen, const Textmenge& texte,
+                            bool unvollstaendig, bool zahlig) const;
+
+  // A value of the references repeats (numbers compared by value for a number field).
+  ValidType hatDoppelteWerte(const IterationState& state,
+                             const RtIdentifierTemplateList& refs) const;
+  // The line of the state repeats another line over the layers in positionen. The cache is
+  // filled on the first call and answers every later one; take it from getZeilenCache so that
+  // it belongs to this run.
+  ValidType isZeileDoppelt(const IterationState& state, const RtIdentifierTemplateList& refs,
+                           const std::vector<int>& positionen,
+                           RepetitionNotUniqueErrorCache& cache, bool sparse) const;
+  // The line cache of the rule for this run, created empty on first request; it lives as long
+  // as the controller, so no other run (and no other thread) ever sees it.
+  RepetitionNotUniqueErrorCache& getZeilenCache(const std::string& regel) const;
+  // The value of the first reference lies outside the enumeration codes of the categories;
+  // std::out_of_range for an empty list.
+  ValidType istNichtInKategorien(const IterationState& state, const RtIdentifierTemplateList& refs,
+                                 const std::vector<TVXString>& kategorien) const;
+  ValidType ueberschneidenSichZeitraeume(const IterationState& state,
+                                         const RtIdentifierTemplateList& refs) const;
+  ValidType ueberschneidetZeitraum(const IterationState& state, const RtIdentifierTemplateList& a,
+                                   const RtIdentifierTemplateList& b) const;
+
+  // Helpers of the value-set built-ins.
+  bool sammleWerte(const IterationState& state, const RtIdentifierTemplateList& b, Textmenge& texte,
+                   bool& unvollstaendig) const;
+  bool sammleGefuellteWerte(const IterationState& state, const RtIdentifierTemplateList& b,
+                            Textmenge& texte) const;
+  // The numbers of the texts (decimal, no format), duplicates by number dropped; empty unless
+  // zahlig.
+  static TVXZahlenmenge alsZahlenmenge(const Textmenge& texte, bool zahlig);
+  bool istWertInMenge(const RtInternalIdentifier& identifier, const TVXZahlenmenge& zahlen,
+                      const Textmenge& texte, bool zahlig) const;
+  bool istWertNichtInMenge(const RtInternalIdentifier& identifier, const TVXZahlenmenge& zahlen,
+                           const Textmenge& texte, bool zahlig) const;
+  ValidType keinWertInMenge(const IterationState& state, const RtIdentifierTemplateList& a,
+                            const TVXZahlenmenge& zahlen, const Textmenge& texte,
+                            bool zahlig) const;
+  ValidType einWertInMenge(const IterationState& state, const RtIdentifierTemplateList& a,
+                           const TVXZahlenmenge& zahlen, const Textmenge& texte,
+                           bool zahlig) const;
+  ValidType einWertNichtInMenge(const IterationState& state, const RtIdentifierTemplateList& a,
+                                const TVXZahlenmenge& zahlen, const Textmenge& texte,
+                                bool zahlig) const;
+  // The reference names a field whose format is a number format.
+  bool istZahlenfeld(const RtIdentifierTemplate& reference) const;
+  // The values of the first instance of every reference; empty when one is faulty or none
+  // holds a value.
+  Zeilenwerte getZeilenwerte(const IterationState& state,
+                             const RtIdentifierTemplateList& refs) const;
+  static ValidType vergleicheZeilen(const Zeilenwerte& a, const Zeilenwerte& b);
+
+ private:
+  mutable std::map<std::string, RepetitionNotUniqueErrorCache> zeilenCaches_;
+
+ public:
 
  protected:
   IErgebnis* getErgebnis() const { return ergebnis_; }

@@ -173,7 +173,7 @@ int IBANVerifier::pruefe(const std::string& wert, const IDefdatenSteuernummer* /
   if (!ok) return Ids::kIbanFormal;
   const char* muster = finde(kIbanLaender, land);
   if (muster == nullptr) return Ids::kIbanLaendercode;
-  if (!passt(wert, Pattern(muster)) || istDeutschesNullkonto(land, wert)) {
+  if (!passt(wert, getCachedPattern(muster)) || istDeutschesNullkonto(land, wert)) {
     return Ids::kIbanLaenderformat;
   }
   return istIbanPruefsummeGueltig(wert) ? Ids::kGueltig : Ids::kIbanPruefziffer;
@@ -191,7 +191,7 @@ int IBANinternationalVerifier::pruefe(const std::string& wert,
   const std::string land = landAusIban(wert, kForm, ok);
   if (!ok) return Ids::kIbanInternationalFormal;
   if (const char* muster = internationalesMuster(land)) {
-    if (!passt(wert, Pattern(muster)) || istDeutschesNullkonto(land, wert)) {
+    if (!passt(wert, getCachedPattern(muster)) || istDeutschesNullkonto(land, wert)) {
       return Ids::kIbanInternationalLaenderformat;
     }
   }

@@ -2,8 +2,8 @@
 // table; IBANinternationalVerifier ("IBANinternational") checks an IBAN of any country, with
 // the country layouts it knows. Both test the ISO 7064 MOD 97-10 check digits. Neither uses
 // definition data or converts.
-// Process-wide instances without state (country patterns are compiled per call), safe from
-// any thread.
+// Process-wide instances without state of their own (country patterns come from the
+// process-wide compiled-pattern cache), safe from any thread.
 #pragma once
 
 #include <string>
