@@ -232,9 +232,7 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key,
     const std::string& name =
         textParameter(parameters, kAnzahlParameter,
                       "Falscher Datentyp fuer Parameter (erwartet: std::string als Feldpfad).");
-    const IMetaFeld* feld =
-        name.compare(0, 1, "/") == 0 ? getMetaFeldByPfad(name) : getMetaFeldByUniqueName(name);
-    return feld;
+    return static_cast<const IMetaFeld*>(getMetaFeldByName(name));
   }
   if (key == KEY_MetaContainer) {
     const std::string& pfad =
@@ -246,10 +244,7 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key,
     const std::string& name =
         textParameter(parameters, kAnzahlParameter,
                       "Falscher Datentyp fuer Parameter (erwartet: std::string als UniqueName).");
-    const auto pfad = uniqueNameZuPfad_.find(name);
-    const IMetaFeld* feld = pfad != uniqueNameZuPfad_.end() ? getMetaFeldByPfad(pfad->second)
-                                                            : getMetaFeldByUniqueName(name);
-    return feld;
+    return static_cast<const IMetaFeld*>(getMetaFeldEindeutig(name));
   }
   if (key == KEY_Annotation) return entity_.getAnnotation(key, parameters);
   if (key == KEY_ALL_AnnotatedEntities) {
@@ -287,6 +282,16 @@ const MetaFeld* MetaDatenartVZApp::getMetaFeldByPfad(const std::string& pfad) co
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByUniqueName(const std::string& uniqueName) const {
   return findeZeiger(felderNachUniqueName_, uniqueName);
+}
+
+const MetaFeld* MetaDatenartVZApp::getMetaFeldByName(const std::string& name) const {
+  return name.compare(0, 1, "/") == 0 ? getMetaFeldByPfad(name) : getMetaFeldByUniqueName(name);
+}
+
+const MetaFeld* MetaDatenartVZApp::getMetaFeldEindeutig(const std::string& uniqueName) const {
+  const auto pfad = uniqueNameZuPfad_.find(uniqueName);
+  return pfad != uniqueNameZuPfad_.end() ? getMetaFeldByPfad(pfad->second)
+                                         : getMetaFeldByUniqueName(uniqueName);
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByInterneNr(int interneNr) const {

@@ -59,6 +59,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   const MetaFeld* getMetaFeldByPfad(const std::string& pfad) const;
   const MetaFeld* getMetaFeldByUniqueName(const std::string& uniqueName) const;
   const MetaFeld* getMetaFeldByInterneNr(int interneNr) const;
+  // The answers of getWertParams for "MetaFeld" (a path when the name starts with "/", else a
+  // unique name) and "MetaFeldEindeutig", without the type-erased parameter list.
+  const MetaFeld* getMetaFeldByName(const std::string& name) const;
+  const MetaFeld* getMetaFeldEindeutig(const std::string& uniqueName) const;
   const MetaContainer* getMetaContainerByPfad(const std::string& pfad) const;
   IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const;
   // The owned validation view; the form module sets the allowed characters through it.
