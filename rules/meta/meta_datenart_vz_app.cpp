@@ -159,6 +159,7 @@ void MetaDatenartVZApp::erzeugeContainer(const MetaContainerZeile& zeile) {
     neu->setMaxIndices(nullptr, zeile.maxIndex);
   }
   if (!zeilenText(zeile.usbIndexNamen).empty()) indexFields_ = true;
+  containerNachPfadIndex_.emplace(pfad, container.get());
   containerNachPfad_[pfad] = std::move(container);
 }
 
@@ -181,7 +182,14 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   felderNachUniqueName_[uniqueName] = neu;
   felderNachPfad_[pfad] = std::move(feld);
   formateNachUniqueName_[uniqueName] = neu->getFormat();
-  if (!k47dv_) uniqueNameZuPfad_.emplace(uniqueName, pfad);
+  feldNachPfadIndex_.emplace(pfad, neu);
+  // Without k47dv a unique name leads to the path it was first given with, else to the field
+  // given with it last.
+  if (k47dv_) {
+    feldEindeutigIndex_[uniqueName] = neu;
+  } else {
+    feldEindeutigIndex_.emplace(uniqueName, neu);
+  }
   container->addFeld(neu);
   neu->setzeMaxIndicesUndSbKz(*this);
   maxUsb_.emplace(uniqueName, maxUsbVon(*top));
@@ -277,7 +285,7 @@ void MetaDatenartVZApp::setXMLWriter(const IXMLWriter* writer) {
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByPfad(const std::string& pfad) const {
-  return findeBesitz(felderNachPfad_, pfad);
+  return findeZeiger(feldNachPfadIndex_, pfad);
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByUniqueName(const std::string& uniqueName) const {
@@ -289,9 +297,7 @@ const MetaFeld* MetaDatenartVZApp::getMetaFeldByName(const std::string& name) co
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldEindeutig(const std::string& uniqueName) const {
-  const auto pfad = uniqueNameZuPfad_.find(uniqueName);
-  return pfad != uniqueNameZuPfad_.end() ? getMetaFeldByPfad(pfad->second)
-                                         : getMetaFeldByUniqueName(uniqueName);
+  return findeZeiger(feldEindeutigIndex_, uniqueName);
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByInterneNr(int interneNr) const {
@@ -299,7 +305,7 @@ const MetaFeld* MetaDatenartVZApp::getMetaFeldByInterneNr(int interneNr) const {
 }
 
 const MetaContainer* MetaDatenartVZApp::getMetaContainerByPfad(const std::string& pfad) const {
-  return findeBesitz(containerNachPfad_, pfad);
+  return findeZeiger(containerNachPfadIndex_, pfad);
 }
 
 IFormatDefinition* MetaDatenartVZApp::getFormatDefinition(const std::string& uniqueName) const {
