@@ -124,7 +124,7 @@ std::string bedeutung(int code) {
 CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe) {
   CheckErgebnis ergebnis;
   StandInHost host;
-  ScopedCurrentHost current(host);
+  ScopedThreadHost current(host);
   if (!eingabe.testDatum.empty()) host.settings().setString(kTestDatumEinstellung, eingabe.testDatum);
   host.settings().setBool(kTraceEinstellung, eingabe.trace);
   host.setRealFiles(eingabe.echteDateien);

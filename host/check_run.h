@@ -6,7 +6,9 @@
 //
 // Every plug-in call is made inside a handler: an exception that leaves the plug-in ends the
 // run and is reported with its text (werkzeugFehler), never passed on. Runs on the calling
-// thread; the stand-in host it makes current is process-wide, so runs must not overlap.
+// thread; the stand-in host it makes current is the calling thread's own, so runs on
+// different threads through one loaded plug-in keep their log lines, progress reports and
+// settings apart.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@ namespace ivra::plugin2::host {
 namespace {
 
 std::atomic<StandInHost*> gCurrentHost{nullptr};
+thread_local StandInHost* tThreadHost = nullptr;
 
 bool isOfferable(int id) {
   return id == iface::kFactoryHostSettings || id == iface::kFactoryFileSystemObject ||
@@ -76,6 +77,7 @@ iface::IHostLogger* StandInHost::hostLogger() {
 }
 
 StandInHost& currentHost() {
+  if (tThreadHost != nullptr) return *tThreadHost;
   StandInHost* current = gCurrentHost.load();
   if (current != nullptr) return *current;
   static StandInHost defaultHost;
@@ -87,6 +89,12 @@ ScopedCurrentHost::ScopedCurrentHost(StandInHost& host) : previous_(gCurrentHost
 }
 
 ScopedCurrentHost::~ScopedCurrentHost() { gCurrentHost = previous_; }
+
+ScopedThreadHost::ScopedThreadHost(StandInHost& host) : previous_(tThreadHost) {
+  tThreadHost = &host;
+}
+
+ScopedThreadHost::~ScopedThreadHost() { tThreadHost = previous_; }
 
 }  // namespace ivra::plugin2::host
 

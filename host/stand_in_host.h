@@ -9,8 +9,10 @@
 // and can withdraw a factory (the lookup answers null) or let it answer null.
 //
 // A StandInHost may be used from several threads; it must outlive its time as current host
-// and every object it handed out. Switching the current host is meant for one thread of a
-// test while no plug-in call runs.
+// and every object it handed out. Switching the process's current host is meant for one
+// thread of a test while no plug-in call runs. A host made current for one thread only
+// (ScopedThreadHost) is what that thread's lookups and factory calls reach, whatever the
+// process's current host is: so runs on several threads each see a host of their own.
 #pragma once
 
 #include <array>
@@ -71,7 +73,8 @@ class IVRA_EXPORT StandInHost {
   std::atomic<bool> realFiles_{false};
 };
 
-// The current host: the one made current last, or the process's own default host.
+// The current host: the calling thread's own (ScopedThreadHost), else the one made current
+// for the process last, else the process's own default host.
 IVRA_EXPORT StandInHost& currentHost();
 
 // Makes a host current for its lifetime and restores the previous one afterwards.
@@ -81,6 +84,19 @@ class IVRA_EXPORT ScopedCurrentHost {
   ~ScopedCurrentHost();
   ScopedCurrentHost(const ScopedCurrentHost&) = delete;
   ScopedCurrentHost& operator=(const ScopedCurrentHost&) = delete;
+
+ private:
+  StandInHost* previous_;
+};
+
+// Makes a host current for the calling thread for its lifetime and restores the thread's
+// previous one afterwards.
+class IVRA_EXPORT ScopedThreadHost {
+ public:
+  explicit ScopedThreadHost(StandInHost& host);
+  ~ScopedThreadHost();
+  ScopedThreadHost(const ScopedThreadHost&) = delete;
+  ScopedThreadHost& operator=(const ScopedThreadHost&) = delete;
 
  private:
   StandInHost* previous_;

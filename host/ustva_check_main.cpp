@@ -1,8 +1,6 @@
 // ustva-check: the stand-in host as a command-line tool. It loads the plug-in library with
-// dlopen (by default the one built beside the tool) and drives it like the host library does.
-#include <unistd.h>
-
-#include <climits>
+// dlopen (by default the one built beside the tool, or the one installed in lib/ beside its
+// bin/) and drives it like the host library does.
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "host/info_report.h"
 #include "host/plugin_library.h"
 #include "host/schemas_command.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void printUsage(std::ostream& out) {
          "Commands:\n"
          "  info       register the plug-in and print its version texts, registrations,\n"
          "             service types, processing properties and schemas\n"
-         "  check      check a transfer document through the plug-in (check --help)\n"
+         "  check      check transfer documents through the plug-in (check --help)\n"
          "  schemas --out DIR\n"
          "             write the plug-in's schemas and the host's header schemas to DIR,\n"
          "             for validating a submission with xmllint --schema\n"
@@ -36,21 +35,31 @@ void printUsage(std::ostream& out) {
          "\n"
          "Options:\n"
          "  --plugin PATH  the plug-in library to load (default: " IVRA_DEFAULT_PLUGIN
-         " beside this program)\n"
+         " beside this program,\n"
+         "                 or in ../lib when installed)\n"
          "  --help         print this text\n";
 }
 
-// A file shipped beside the running program.
-std::string besideProgram(const char* name) {
-  char self[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return name;
-  std::string path(self, static_cast<std::size_t>(length));
-  const std::size_t slash = path.rfind('/');
-  return path.substr(0, slash + 1) + name;
+// A file shipped with the tool: beside the program (the build tree), else in the folder of
+// the installed layout relative to the program's folder (bin/../lib, bin/../share/...).
+// When it is in neither, the path beside the program, so that messages name a place.
+std::string shippedFile(const char* name, const char* installedFolder) {
+  const std::string self = ivra::platform::executableFileName();
+  const std::size_t slash = self.rfind('/');
+  if (slash == std::string::npos) return name;
+  const std::string folder = self.substr(0, slash + 1);
+  const std::string beside = folder + name;
+  if (ivra::platform::queryFileAttributes(beside).found) return beside;
+  const std::string installed = folder + "../" + installedFolder + "/" + name;
+  if (ivra::platform::queryFileAttributes(installed).found) return installed;
+  return beside;
 }
 
-std::string defaultPluginPath() { return besideProgram(IVRA_DEFAULT_PLUGIN); }
+std::string defaultPluginPath() { return shippedFile(IVRA_DEFAULT_PLUGIN, "lib"); }
+
+std::string defaultDefdatenPath() {
+  return shippedFile(IVRA_DEFAULT_DEFDATEN, "share/ustva-check");
+}
 
 }  // namespace
 
@@ -75,12 +84,12 @@ int main(int argc, char** argv) {
     } else if (arg == "check" && command.empty()) {
       const std::vector<std::string> rest(argv + i + 1, argv + argc);
       return ivra::plugin2::host::cli::runCheckCommand(rest, pluginPath,
-                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
+                                                       defaultDefdatenPath(),
                                                        std::cin, std::cout, std::cerr);
     } else if (arg == "print" && command.empty()) {
       const std::vector<std::string> rest(argv + i + 1, argv + argc);
       return ivra::plugin2::host::cli::runPrintCommand(rest, pluginPath,
-                                                       besideProgram(IVRA_DEFAULT_DEFDATEN),
+                                                       defaultDefdatenPath(),
                                                        std::cin, std::cout, std::cerr);
     } else if (!command.empty()) {
       // Everything after the command that is not a global option is the command's own.

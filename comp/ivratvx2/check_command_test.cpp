@@ -121,7 +121,8 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
       {"unknown option", "--verbose x.xml", 64, "unbekannte Option '--verbose'"},
       {"bad rule kind", "--rules some x.xml", 64, "--rules erwartet all, no-date oder date-only"},
       {"option without value", "x.xml --test-date", 64, "--test-date braucht einen Wert"},
-      {"two files", "a.xml b.xml", 64, "mehr als eine Datei"},
+      {"standard input twice", "- -", 64, "'-' (die Standardeingabe) ist nur einmal erlaubt"},
+      {"no job count", "--jobs 0 x.xml", 64, "--jobs erwartet eine Anzahl von 1 bis 9999"},
       {"help", "--help", 0, "Exit status: 0"},
   };
   for (const auto& f : faelle) {

@@ -1,11 +1,13 @@
 #include "host/cli/check_command.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 
+#include "host/check_jobs.h"
 #include "host/check_run.h"
 #include "host/cli/json_text.h"
 #include "host/cli/transfer_header_reader.h"
@@ -16,7 +18,9 @@ namespace ivra::plugin2::host::cli {
 namespace {
 
 struct Optionen {
-  std::string datei;
+  std::vector<std::string> dateien;
+  // Worker threads; 0: as many as the processor has cores.
+  unsigned jobs = 0;
   std::string plugin;
   std::string defdaten;
   std::optional<std::string> datenart;
@@ -44,7 +48,7 @@ class Aufruffehler : public std::runtime_error {
 // Reads the options; Aufruffehler for anything the command does not accept.
 Optionen leseOptionen(const std::vector<std::string>& args) {
   Optionen o;
-  bool dateiGesetzt = false;
+  bool standardeingabe = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> wert;
@@ -112,23 +116,33 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
         throw Aufruffehler("--log-level erwartet eine Stufe von 0 bis 4, nicht '" + text + "'");
       }
       o.logLevel = text[0] - '0';
+    } else if (name == "--jobs") {
+      const std::string text = argument();
+      unsigned long zahl = 0;
+      bool gueltig = !text.empty() && text.size() <= 4;
+      for (const char c : text) {
+        gueltig = gueltig && c >= '0' && c <= '9';
+        if (gueltig) zahl = zahl * 10 + static_cast<unsigned long>(c - '0');
+      }
+      if (!gueltig || zahl == 0) {
+        throw Aufruffehler("--jobs erwartet eine Anzahl von 1 bis 9999, nicht '" + text + "'");
+      }
+      o.jobs = static_cast<unsigned>(zahl);
     } else if (name != "-" && name.size() > 1 && name[0] == '-') {
       throw Aufruffehler("unbekannte Option '" + name + "'");
-    } else if (!dateiGesetzt) {
-      o.datei = name;
-      dateiGesetzt = true;
     } else {
-      throw Aufruffehler("mehr als eine Datei angegeben ('" + name + "')");
+      if (name == "-") {
+        if (standardeingabe) throw Aufruffehler("'-' (die Standardeingabe) ist nur einmal erlaubt");
+        standardeingabe = true;
+      }
+      o.dateien.push_back(name);
     }
   }
-  if (!o.hilfe && !dateiGesetzt) throw Aufruffehler("keine Datei angegeben");
+  if (!o.hilfe && o.dateien.empty()) throw Aufruffehler("keine Datei angegeben");
   return o;
 }
 
-std::string leseEingabe(const std::string& datei, std::istream& in) {
-  if (datei == "-") {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+std::string leseDatei(const std::string& datei) {
   std::ifstream f(datei, std::ios::binary);
   if (!f) throw std::runtime_error("die Datei " + datei + " kann nicht gelesen werden");
   std::ostringstream text;
@@ -165,6 +179,7 @@ void fuelleEingabe(const Optionen& o, CheckEingabe& e) {
   e.echteDateien = true;
 }
 
+// The exit status of one file; the tool ends with the worst (highest) of its files'.
 int exitStatus(const CheckErgebnis& r) {
   if (!r.werkzeugFehler.empty()) return kExitWerkzeugfehler;
   if (r.endCode == 0) return kExitOhneBefund;
@@ -172,28 +187,29 @@ int exitStatus(const CheckErgebnis& r) {
   return kExitPluginCode;
 }
 
+// One JSON object on one line, so that several files give one object per line.
 void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream& out) {
-  out << "{\n  \"file\": " << jsonText(datei) << ",\n";
-  out << "  \"read\": " << r.readCode << ",\n";
-  out << "  \"process\": ";
+  out << "{\"file\": " << jsonText(datei) << ", ";
+  out << "\"read\": " << r.readCode << ", ";
+  out << "\"process\": ";
   if (r.processAufgerufen && r.werkzeugFehler.empty()) {
     out << r.processCode;
   } else {
     out << "null";
   }
   if (r.werkzeugFehler.empty()) {
-    out << ",\n  \"code\": " << r.endCode << ",\n";
-    out << "  \"meaning\": " << jsonText(bedeutung(r.endCode)) << ",\n";
+    out << ", \"code\": " << r.endCode << ", ";
+    out << "\"meaning\": " << jsonText(bedeutung(r.endCode)) << ", ";
   } else {
     // No code answers the run: a plug-in call ended with an exception.
-    out << ",\n  \"code\": null,\n";
-    out << "  \"meaning\": " << jsonText("Abbruch") << ",\n";
-    out << "  \"error\": " << jsonText(r.werkzeugFehler) << ",\n";
+    out << ", \"code\": null, ";
+    out << "\"meaning\": " << jsonText("Abbruch") << ", ";
+    out << "\"error\": " << jsonText(r.werkzeugFehler) << ", ";
   }
-  out << "  \"entries\": [";
+  out << "\"entries\": [";
   for (std::size_t i = 0; i < r.eintraege.size(); ++i) {
     const FehlerlistenEintrag& e = r.eintraege[i];
-    out << (i == 0 ? "\n" : ",\n") << "    {\"kind\": " << jsonText(e.art);
+    out << (i == 0 ? "" : ", ") << "{\"kind\": " << jsonText(e.art);
     if (e.art == "RegelFehler" || e.art == "RegelFehlerOhneText") {
       out << ", \"RegelNummer\": " << e.regelNummer;
     }
@@ -217,38 +233,38 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream
     }
     out << "}";
   }
-  out << (r.eintraege.empty() ? "],\n" : "\n  ],\n");
+  out << "], ";
   const TransferHeaderWerte& h = r.headerDanach;
-  out << "  \"transferHeader\": {\"Datenart\": " << jsonText(h.datenart)
+  out << "\"transferHeader\": {\"Datenart\": " << jsonText(h.datenart)
       << ", \"HerstellerId\": " << jsonText(h.herstellerId)
       << ", \"Testmerker\": " << jsonText(h.testmerker)
       << ", \"Empfaenger\": " << jsonText(h.empfaenger)
-      << ", \"EmpfaengerId\": " << jsonText(h.empfaengerId) << "},\n";
-  out << "  \"blocks\": [";
+      << ", \"EmpfaengerId\": " << jsonText(h.empfaengerId) << "}, ";
+  out << "\"blocks\": [";
   for (std::size_t b = 0; b < r.bloecke.size(); ++b) {
     const BlockWerte& block = r.bloecke[b];
-    out << (b == 0 ? "\n" : ",\n") << "    {\"NutzdatenTicket\": "
+    out << (b == 0 ? "" : ", ") << "{\"NutzdatenTicket\": "
         << jsonText(block.nutzdatenTicket) << ", \"values\": [";
     for (std::size_t k = 0; k < block.werte.size(); ++k) {
-      out << (k == 0 ? "\n" : ",\n") << "      {\"path\": " << jsonText(block.werte[k].first)
+      out << (k == 0 ? "" : ", ") << "{\"path\": " << jsonText(block.werte[k].first)
           << ", \"value\": " << jsonText(block.werte[k].second) << "}";
     }
-    out << (block.werte.empty() ? "]}" : "\n    ]}");
+    out << "]}";
   }
-  out << (r.bloecke.empty() ? "],\n" : "\n  ],\n");
-  out << "  \"log\": [";
+  out << "], ";
+  out << "\"log\": [";
   for (std::size_t k = 0; k < r.logZeilen.size(); ++k) {
-    out << (k == 0 ? "\n" : ",\n") << "    {\"level\": " << r.logZeilen[k].first
+    out << (k == 0 ? "" : ", ") << "{\"level\": " << r.logZeilen[k].first
         << ", \"text\": " << jsonText(r.logZeilen[k].second) << "}";
   }
-  out << (r.logZeilen.empty() ? "],\n" : "\n  ],\n");
-  out << "  \"progress\": [";
+  out << "], ";
+  out << "\"progress\": [";
   for (std::size_t k = 0; k < r.fortschritt.size(); ++k) {
     const ProgressReport& p = r.fortschritt[k];
     out << (k == 0 ? "" : ", ") << "{\"phase\": " << p.phase << ", \"current\": " << p.current
         << ", \"total\": " << p.total << "}";
   }
-  out << "]\n}\n";
+  out << "]}\n";
 }
 
 void schreibeBericht(const std::string& datei, const CheckErgebnis& r, int logLevel,
@@ -287,11 +303,13 @@ void schreibeBericht(const std::string& datei, const CheckErgebnis& r, int logLe
 }  // namespace
 
 void printCheckUsage(std::ostream& out, const std::string& defaultDefdaten) {
-  out << "Usage: ustva-check [--plugin PATH] check [OPTIONS] FILE\n"
+  out << "Usage: ustva-check [--plugin PATH] check [OPTIONS] FILE...\n"
          "\n"
-         "Checks a transfer document (FILE, or - for standard input) the way the filing host\n"
-         "does: read through the plug-in and, when read answers 0, process; then prints the\n"
-         "result codes, every result-list entry, the transfer header and the blocks' values.\n"
+         "Checks transfer documents (FILE, or - once for standard input) the way the filing\n"
+         "host does: read through the plug-in and, when read answers 0, process; then prints\n"
+         "for each file, in the order given, the result codes, every result-list entry, the\n"
+         "transfer header and the blocks' values. The files are checked on several threads\n"
+         "through the one loaded plug-in.\n"
          "Transfer-header values come from the document's TransferHeader element\n"
          "(DatenArt, HerstellerID, Testmerker, Vorgang); an option overrides the document.\n"
          "\n"
@@ -316,7 +334,9 @@ void printCheckUsage(std::ostream& out, const std::string& defaultDefdaten) {
          "  --definition-data FILE   definition data (JSON; default: "
       << defaultDefdaten
       << ")\n"
-         "  --json                   one JSON object on standard output\n"
+         "  --json                   one JSON object per file on standard output, one a line\n"
+         "  --jobs N                 check on N threads (default: the number of cores, "
+      << standardJobs() << ")\n"
          "  --log-level N            show host log lines of level N and above on standard\n"
          "                           error (default 3)\n"
          "  --plugin PATH            the plug-in library to load\n"
@@ -324,7 +344,8 @@ void printCheckUsage(std::ostream& out, const std::string& defaultDefdaten) {
          "\n"
          "Exit status: 0 no findings (code 0); 1 plausibility errors or hints (610001002,\n"
          "610001003); 2 any other code of the plug-in; 3 the tool failed (plug-in not\n"
-         "loadable, an exception out of a plug-in call, unreadable input); 64 usage error.\n";
+         "loadable, an exception out of a plug-in call, unreadable input); 64 usage error.\n"
+         "With several files the worst (highest) of their statuses.\n";
 }
 
 int runCheckCommand(const std::vector<std::string>& args, const std::string& defaultPlugin,
@@ -342,29 +363,70 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
     printCheckUsage(out, defaultDefdaten);
     return kExitOhneBefund;
   }
-  CheckErgebnis ergebnis;
+  std::optional<StandInDefdaten> defdaten;
+  std::optional<PluginLibrary> library;
+  std::string standardeingabe;
   try {
-    CheckEingabe eingabe;
-    eingabe.xml = leseEingabe(o.datei, in);
-    fuelleEingabe(o, eingabe);
-    StandInDefdaten defdaten =
-        StandInDefdaten::ausDatei(o.defdaten.empty() ? defaultDefdaten : o.defdaten);
-    eingabe.defdaten = &defdaten;
-    const PluginLibrary library(o.plugin.empty() ? defaultPlugin : o.plugin);
-    ergebnis = runCheck(library, eingabe);
+    defdaten.emplace(StandInDefdaten::ausDatei(o.defdaten.empty() ? defaultDefdaten : o.defdaten));
+    library.emplace(o.plugin.empty() ? defaultPlugin : o.plugin);
+    for (const std::string& datei : o.dateien) {
+      if (datei == "-") {
+        standardeingabe.assign(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
+      }
+    }
   } catch (const std::exception& e) {
     err << "ustva-check check: " << e.what() << "\n";
     return kExitWerkzeugfehler;
   }
-  if (o.json) {
-    schreibeJson(o.datei, ergebnis, out);
-  } else {
-    schreibeBericht(o.datei, ergebnis, o.logLevel, out, err);
+
+  // Each file is read and checked on a worker thread; the threads share the loaded plug-in
+  // and the definition data (both used read-only) and nothing else.
+  // Files that could not be read: no plug-in call was made for them. One element per file,
+  // each written by one worker only (char, not the packed bool, so that they do not share).
+  std::vector<char> ungelesen(o.dateien.size(), 0);
+  auto pruefe = [&](std::size_t i) {
+    const std::string& datei = o.dateien[i];
+    CheckEingabe eingabe;
+    try {
+      eingabe.xml = datei == "-" ? standardeingabe : leseDatei(datei);
+    } catch (const std::exception& e) {
+      ungelesen[i] = 1;
+      CheckErgebnis nichtGelesen;
+      nichtGelesen.werkzeugFehler = e.what();
+      return nichtGelesen;
+    }
+    fuelleEingabe(o, eingabe);
+    eingabe.defdaten = &*defdaten;
+    return runCheck(*library, eingabe);
+  };
+  int status = kExitOhneBefund;
+  auto schreibe = [&](std::size_t i, CheckErgebnis& ergebnis) {
+    const std::string& datei = o.dateien[i];
+    if (ungelesen[i] && o.json) {
+      out << "{\"file\": " << jsonText(datei) << ", \"read\": null, \"process\": null, "
+          << "\"code\": null, \"meaning\": " << jsonText("Abbruch")
+          << ", \"error\": " << jsonText(ergebnis.werkzeugFehler) << "}\n";
+    } else if (ungelesen[i]) {
+      out << "Datei: " << datei << "\nErgebnis: Abbruch (" << ergebnis.werkzeugFehler << ")\n";
+    } else if (o.json) {
+      schreibeJson(datei, ergebnis, out);
+    } else {
+      schreibeBericht(datei, ergebnis, o.logLevel, out, err);
+    }
+    if (!ergebnis.werkzeugFehler.empty()) {
+      err << "ustva-check check: " << ergebnis.werkzeugFehler << "\n";
+    }
+    status = std::max(status, exitStatus(ergebnis));
+  };
+  try {
+    runInOrder(o.dateien.size(), o.jobs == 0 ? standardJobs() : o.jobs, pruefe, schreibe);
+  } catch (const std::exception& e) {
+    err << "ustva-check check: " << e.what() << "\n";
+    return kExitWerkzeugfehler;
   }
-  if (!ergebnis.werkzeugFehler.empty()) {
-    err << "ustva-check check: " << ergebnis.werkzeugFehler << "\n";
-  }
-  return exitStatus(ergebnis);
+  out.flush();
+  return status;
 }
 
 }  // namespace ivra::plugin2::host::cli

@@ -4,6 +4,7 @@
 // of the print mode.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,9 +52,9 @@ std::string einzeilig(const std::string& text) {
 class PrintEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test: the tests may run at the same time.
+    // One folder per test and process: tests and runs on one machine may meet in time.
     ordner_ = fs::path(::testing::TempDir()) /
-              (std::string("druck_e2e_") +
+              (std::string("druck_e2e_") + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(ordner_);
     fs::create_directories(ordner_);

@@ -1,0 +1,132 @@
+// ustva-check check over several files: one result per file in the order given whatever the
+// number of jobs, one JSON object per line, the worst exit status of the files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ivra::tvx2 {
+namespace {
+
+namespace pt = boost::property_tree;
+
+struct Aufruf {
+  int exitStatus = -1;
+  std::string ausgabe;
+};
+
+std::string beispiel(const std::string& name) {
+  return "'" + std::string(IVRA_SOURCE_DIR) + "/examples/" + name + "'";
+}
+
+Aufruf tool(const std::string& argumente) {
+  const std::string befehl = "'" + std::string(IVRA_USTVA_CHECK) + "' check " + argumente +
+                             " < " + beispiel("ustva_quartal.xml") + " 2>/dev/null";
+  Aufruf a;
+  FILE* pipe = popen(befehl.c_str(), "r");
+  if (pipe == nullptr) return a;
+  char puffer[4096];
+  std::size_t n;
+  while ((n = fread(puffer, 1, sizeof puffer, pipe)) > 0) a.ausgabe.append(puffer, n);
+  const int status = pclose(pipe);
+  a.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return a;
+}
+
+// (file, code) of each JSON line; the code -1 for null.
+std::vector<std::string> zeilen(const std::string& ausgabe) {
+  std::vector<std::string> result;
+  std::istringstream in(ausgabe);
+  std::string zeile;
+  while (std::getline(in, zeile)) {
+    pt::ptree j;
+    std::istringstream text(zeile);
+    pt::read_json(text, j);
+    const std::string datei = j.get<std::string>("file");
+    result.push_back(datei.substr(datei.rfind('/') + 1) + " " + j.get<std::string>("code"));
+  }
+  return result;
+}
+
+TEST(CheckManyFilesTest, OneJsonLinePerFileInTheOrderGivenWithTheWorstStatus) {
+  const std::string dateien = beispiel("ustva_fehlerhaft.xml") + " " + beispiel("ustva_monat.xml") +
+                              " - " + beispiel("sondervorauszahlung.xml") + " " +
+                              beispiel("ustva_fehlerhaft.xml") + " " + beispiel("ustva_monat.xml");
+  const std::vector<std::string> erwartet = {
+      "ustva_fehlerhaft.xml 610001002", "ustva_monat.xml 0",
+      "- 0",                            "sondervorauszahlung.xml 0",
+      "ustva_fehlerhaft.xml 610001002", "ustva_monat.xml 0"};
+  for (const char* jobs : {"--jobs 1", "--jobs 3", "--jobs 16", ""}) {
+    const Aufruf a = tool(std::string("--json ") + jobs + " " + dateien);
+    EXPECT_EQ(a.exitStatus, 1) << jobs;
+    EXPECT_EQ(zeilen(a.ausgabe), erwartet) << jobs;
+  }
+}
+
+TEST(CheckManyFilesTest, ExitStatusIsTheWorstOfTheFiles) {
+  const struct {
+    const char* name;
+    std::string dateien;
+    int status;
+  } faelle[] = {
+      {"all clean", beispiel("ustva_monat.xml") + " " + beispiel("ustva_quartal.xml"), 0},
+      {"one with findings", beispiel("ustva_monat.xml") + " " + beispiel("ustva_fehlerhaft.xml"),
+       1},
+      {"one the plug-in refuses", beispiel("ustva_fehlerhaft.xml") + " /dev/null", 2},
+      {"one that cannot be read",
+       "/nonexistent/a.xml " + beispiel("ustva_fehlerhaft.xml") + " /dev/null", 3},
+  };
+  for (const auto& f : faelle) {
+    const Aufruf a = tool("--jobs 2 " + f.dateien);
+    EXPECT_EQ(a.exitStatus, f.status) << f.name << "\n" << a.ausgabe;
+  }
+  // A file that cannot be read still gets its report, and the files after it are checked.
+  const Aufruf a = tool("/nonexistent/a.xml " + beispiel("ustva_monat.xml"));
+  EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("Datei: /nonexistent/a.xml\nErgebnis: Abbruch (die "
+                                              "Datei /nonexistent/a.xml kann nicht gelesen "
+                                              "werden)\nDatei: "));
+  // In JSON the file that was not read has no codes.
+  const Aufruf j = tool("--json /nonexistent/a.xml " + beispiel("ustva_monat.xml"));
+  EXPECT_EQ(j.exitStatus, 3);
+  const std::string erste = j.ausgabe.substr(0, j.ausgabe.find('\n'));
+  pt::ptree baum;
+  std::istringstream text(erste);
+  pt::read_json(text, baum);
+  EXPECT_EQ(baum.get<std::string>("read"), "null");
+  EXPECT_EQ(baum.get<std::string>("error"), "die Datei /nonexistent/a.xml kann nicht gelesen werden");
+  EXPECT_EQ(zeilen(j.ausgabe.substr(erste.size() + 1)), (std::vector<std::string>{"ustva_monat.xml 0"}));
+  EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("ustva_monat.xml\nread: 0\nprocess: 0\nErgebnis: 0"));
+}
+
+TEST(CheckManyFilesTest, ToolSurvivesAPayloadWithOneFieldRepeated100000Times) {
+  std::ifstream in(std::string(IVRA_SOURCE_DIR) + "/examples/ustva_monat.xml", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string doc = text.str();
+  const std::string kz81 = "<Kz81>10000</Kz81>";
+  std::string viele;
+  for (int i = 0; i < 100000; ++i) viele += kz81;
+  doc.replace(doc.find(kz81), kz81.size(), viele);
+  const std::string pfad = ::testing::TempDir() + "viele_kz81.xml";
+  std::ofstream(pfad, std::ios::binary) << doc;
+
+  const Aufruf a = tool("--json '" + pfad + "' " + beispiel("ustva_monat.xml"));
+  EXPECT_EQ(a.exitStatus, 1);
+  // The first line is too long to be worth parsing here: its start and the line count tell.
+  const std::size_t ende = a.ausgabe.find('\n');
+  ASSERT_NE(ende, std::string::npos);
+  EXPECT_THAT(a.ausgabe.substr(0, ende),
+              ::testing::MatchesRegex("\\{\"file\": \".*viele_kz81.xml\", \"read\": 0, "
+                                      "\"process\": 610001002, \"code\": 610001002, .*\\}"));
+  EXPECT_EQ(zeilen(a.ausgabe.substr(ende + 1)), (std::vector<std::string>{"ustva_monat.xml 0"}));
+}
+
+}  // namespace
+}  // namespace ivra::tvx2
