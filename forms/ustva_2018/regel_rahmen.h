@@ -12,11 +12,14 @@
 //
 // The frame is written against the controller's operations, not its class, so the rules can
 // run against any controller with the same built-ins. Everything here lives on the stack of
-// one call: safe on any number of threads, each with its own controller.
+// one call, except the rules' field references, which each thread keeps per table row (see
+// vorlagenDerZeile): safe on any number of threads, each with its own controller.
 #pragma once
 
 #include <exception>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/ustva_2018/regel_tabellen.h"
@@ -41,15 +44,27 @@ zelvarrules_52_0::RtIdentifierTemplate containerVorlage(const std::string& pfad)
 // The index vector of the first occurrence of a field: -2, then 1 for each path level.
 std::vector<int> ersteVorkommen(int ebenen);
 
-// Runs one rule. bauVorlagen() builds the rule's field references once per call; feuert(state,
-// vorlagen) answers whether the rule fires in that state.
+// The field references of the rule whose table row starts with kopf. They depend on the row
+// alone, and the rows are the form's static tables: each thread builds them at the row's first
+// run and keeps them, so that a check does not build them again, with no lock between threads.
+template <class BauVorlagen>
+const std::invoke_result_t<BauVorlagen&>& vorlagenDerZeile(const RegelKopf& kopf,
+                                                          BauVorlagen& bauVorlagen) {
+  thread_local std::unordered_map<const RegelKopf*, std::invoke_result_t<BauVorlagen&>> gebaut;
+  auto it = gebaut.find(&kopf);
+  if (it == gebaut.end()) it = gebaut.emplace(&kopf, bauVorlagen()).first;
+  return it->second;
+}
+
+// Runs one rule. bauVorlagen() builds the rule's field references from its row (see
+// vorlagenDerZeile); feuert(state, vorlagen) answers whether the rule fires in that state.
 template <class Controller, class BauVorlagen, class Feuert>
 void regelRahmen(Controller& controller, const RegelKopf& kopf, BauVorlagen bauVorlagen,
                  Feuert feuert) {
   controller.setRule(kopf.pfad, kopf.schwere, false);
   const std::vector<int> indizes = ersteVorkommen(kopf.feldEbenen);
   const zelvarrules_52_0::IterationRange bereich(indizes, indizes);
-  const auto vorlagen = bauVorlagen();
+  const auto& vorlagen = vorlagenDerZeile(kopf, bauVorlagen);
   try {
     zelvarrules_52_0::IterationRangeIterator iterator = bereich.iterator();
     while (iterator.hasNext()) {

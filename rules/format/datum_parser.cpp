@@ -4,6 +4,8 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "rules/core/string_utils.h"
@@ -96,13 +98,24 @@ std::string regexText(const std::string& muster) {
   return ausdruck;
 }
 
+// The compiled expression of a date pattern. Each thread remembers the ones it asked for, so
+// that a reading neither builds the expression text again nor takes the shared cache's lock.
+const Pattern& ausdruckVon(const std::string& muster) {
+  thread_local std::unordered_map<std::string, const Pattern*> bekannt;
+  const auto it = bekannt.find(muster);
+  if (it != bekannt.end()) return *it->second;
+  const Pattern& ausdruck = getCachedPattern(regexText(muster));
+  bekannt.emplace(muster, &ausdruck);
+  return ausdruck;
+}
+
 }  // namespace
 
 Pattern musterZuRegex(const std::string& muster) { return Pattern(regexText(muster)); }
 
 std::vector<std::uint16_t> leseZahlen(const std::string& wert, const std::string& muster) {
   // Every reading of a date asks for the expression of its pattern: compile it once.
-  const Pattern& ausdruck = getCachedPattern(regexText(muster));
+  const Pattern& ausdruck = ausdruckVon(muster);
   PatternMatcher matcher(wert, ausdruck);
   if (!matcher.matches()) return {};
   const std::vector<char> trenner = trennzeichenVonMuster(muster);

@@ -57,7 +57,7 @@ FormatDefinitionString::FormatDefinitionString(const FormatBeschreibungString& b
   maxLaenge_ = b.maxLaenge;
   metaMinLaenge_ = b.metaMinLaenge;
   metaMaxLaenge_ = b.metaMaxLaenge;
-  muster_ = text(b.muster);
+  muster_ = VorbereitetesMuster(text(b.muster));
   fehlertext_ = text(b.fehlertext);
   zeilenumbruchErlaubt_ = b.zeilenumbruchErlaubt;
   wertIgnoriert_ = b.wertIgnoriert;
@@ -162,9 +162,7 @@ int FormatDefinitionString::pruefe(const FormatPruefKontext& kontext,
                                    const IMetaDataValidierung&) const {
   const std::string& wert = kontext.getWert();
   if (!muster_.empty()) {
-    const Pattern pattern(muster_);
-    PatternMatcher matcher(wert, pattern);
-    if (!matcher.matches()) {
+    if (!muster_.passt(wert)) {
       return reportFormatFehler(fehlerschluessel::kStringFalschesMuster,
                                 fillFieldPlaceholders(fehlertext_, kontext), kontext);
     }

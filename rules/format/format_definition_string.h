@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "rules/format/format_definition_basis.h"
+#include "rules/format/vorbereitetes_muster.h"
 #include "rules/meta/table_cache.h"
 
 namespace zelvarrules_52_0 {
@@ -96,7 +97,7 @@ class FormatDefinitionString : public FormatDefinitionBasis {
   int maxLaenge_ = -1;
   int metaMinLaenge_ = -1;
   int metaMaxLaenge_ = -1;
-  std::string muster_;
+  VorbereitetesMuster muster_;
   std::string fehlertext_;
   bool zeilenumbruchErlaubt_ = false;
   bool wertIgnoriert_ = false;

@@ -72,11 +72,23 @@ const KatalogZeile& zeile(const KatalogZeile (&tabelle)[N], const KatalogZeile& 
 
 std::string text(const char* t) { return t == nullptr ? std::string() : std::string(t); }
 
-bool passt(const std::string& wert, const std::string& muster) {
-  const Pattern pattern(muster);
-  PatternMatcher matcher(wert, pattern);
-  return matcher.matches();
+// A number with a plus sign, and a number at all, for the separator of the index (0 ".", 1 ","),
+// each compiled once for the process.
+const VorbereitetesMuster& mitPlusMuster(int index) {
+  static const VorbereitetesMuster muster[2] = {
+      VorbereitetesMuster("[+][0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(0) + "[0-9]+)?"),
+      VorbereitetesMuster("[+][0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(1) + "[0-9]+)?")};
+  return muster[index];
 }
+
+const VorbereitetesMuster& zahlMuster(int index) {
+  static const VorbereitetesMuster muster[2] = {
+      VorbereitetesMuster("[-]?[0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(0) + "[0-9]+)?"),
+      VorbereitetesMuster("[-]?[0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(1) + "[0-9]+)?")};
+  return muster[index];
+}
+
+bool passt(const std::string& wert, const VorbereitetesMuster& muster) { return muster.passt(wert); }
 
 std::string ohneZeichen(const std::string& wert, char a, char b) {
   std::string ergebnis;
@@ -115,17 +127,20 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatBeschreibungZahl& b)
   for (int i = 0; i < 2; ++i) {
     const std::string trenner = DarstellungsOptionen::dezimalTrennerMuster(i);
     if (n_ > 0 && (m_ == n_ || m_ == -1)) {
-      festMuster_[i] = "[-]?[0-9]+" + trenner + "[0-9]{" + nStr + "}";
+      festMuster_[i] = VorbereitetesMuster("[-]?[0-9]+" + trenner + "[0-9]{" + nStr + "}");
     }
     if (m_ > 0 && n_ == 0) {
-      optionalMuster_[i] = "[-]?[0-9]+(" + trenner + "[0-9]{" + nStr + "," + mStr + "})?";
+      optionalMuster_[i] =
+          VorbereitetesMuster("[-]?[0-9]+(" + trenner + "[0-9]{" + nStr + "," + mStr + "})?");
     }
     if (m_ > 0 && n_ > 0) {
-      bereichMuster_[i] = "[-]?[0-9]+" + trenner + "[0-9]{" + nStr + "," + mStr + "}";
+      bereichMuster_[i] =
+          VorbereitetesMuster("[-]?[0-9]+" + trenner + "[0-9]{" + nStr + "," + mStr + "}");
     }
   }
   if (anzahlVorkommastellen_ > 0) {
-    vorkommaMuster_ = "[-]?[0-9]{1," + intToString(anzahlVorkommastellen_) + "}";
+    vorkommaMuster_ =
+        VorbereitetesMuster("[-]?[0-9]{1," + intToString(anzahlVorkommastellen_) + "}");
   }
   if (n_ > 0 && (m_ == n_ || m_ == -1)) nullText_ = std::string(static_cast<std::size_t>(n_), '0');
 }
@@ -186,7 +201,6 @@ int FormatDefinitionZahl::pruefe(const FormatPruefKontext& kontext,
   const DarstellungsOptionen* optionen = kontext.getDarstellung();
   const char s = optionen == nullptr ? meta.getDezimaltrenner() : optionen->dezimalTrenner();
   const int index = s == '.' ? 0 : 1;
-  const std::string trennerMuster = DarstellungsOptionen::dezimalTrennerMuster(index);
   const std::string& wert = kontext.getWert();
   const auto melde = [&](const char* schluessel, int pruefNummer) {
     return reportFormatFehler(schluessel, fehlertext(pruefNummer, kontext, s), kontext);
@@ -196,11 +210,11 @@ int FormatDefinitionZahl::pruefe(const FormatPruefKontext& kontext,
   const bool mitTrenner = wert.find(s) != std::string::npos;
   const bool istNull = x == 0;
 
-  if (passt(wert, "[+][0-9]+(" + trennerMuster + "[0-9]+)?")) {
+  if (passt(wert, mitPlusMuster(index))) {
     return addFormatFehler(kontext.getErgebnis(), key::kZahlMitPlus, kontext.getIdentifier(),
                            fehlertext(kPlus, kontext, s), kontext.isMeldungUnterdrueckt());
   }
-  if (!passt(wert, "[-]?[0-9]+(" + trennerMuster + "[0-9]+)?")) {
+  if (!passt(wert, zahlMuster(index))) {
     return melde(key::kZahlHatUngueltigeZeichen, kUngueltigeZeichen);
   }
   if (ohneZeichen(wert, '-', s).size() > kMaxStellen) {

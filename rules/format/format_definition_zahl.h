@@ -15,6 +15,7 @@
 #include "rules/core/rational_number.h"
 #include "rules/core/tvx_rational_number.h"
 #include "rules/format/format_definition_basis.h"
+#include "rules/format/vorbereitetes_muster.h"
 
 namespace zelvarrules_52_0 {
 
@@ -71,10 +72,10 @@ class FormatDefinitionZahl : public FormatDefinitionBasis, public IVorzeichenFor
   std::string maxWertText_;
   RationalNumber minWert_;
   RationalNumber maxWert_;
-  std::string festMuster_[2];
-  std::string optionalMuster_[2];
-  std::string bereichMuster_[2];
-  std::string vorkommaMuster_;
+  VorbereitetesMuster festMuster_[2];
+  VorbereitetesMuster optionalMuster_[2];
+  VorbereitetesMuster bereichMuster_[2];
+  VorbereitetesMuster vorkommaMuster_;
   std::string nullText_;
 };
 

@@ -5,7 +5,9 @@
 
 #include "rules/fehler/formale_fehler_constants.h"
 #include "rules/format/format_katalog.h"
+#include "rules/meta/meta_container.h"
 #include "rules/meta/meta_datenart_vz_app.h"
+#include "rules/meta/meta_feld.h"
 #include "rules/meta/meta_schluessel.h"
 
 namespace zelvarrules_52_0 {
@@ -85,14 +87,12 @@ int MetaDataValidierungIntern::getVZJahr() const {
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
-  return boost::any_cast<const IMetaFeld*>(
-      datenart_->getWertParams(MetaDatenartSchluessel::KEY_MetaFeld, einParameter(name)));
+  return datenart_->getMetaFeldByName(name);
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feldNachUniqueName(
     const std::string& uniqueName) const {
-  return boost::any_cast<const IMetaFeld*>(datenart_->getWertParams(
-      MetaDatenartSchluessel::KEY_MetaFeldUnique, einParameter(uniqueName)));
+  return datenart_->getMetaFeldEindeutig(uniqueName);
 }
 
 const IMetaFeld* MetaDataValidierungIntern::benoetigtesFeld(const std::string& uniqueName) const {
@@ -112,8 +112,7 @@ const IMetaFeld* MetaDataValidierungIntern::benoetigtesFeldNachName(const std::s
 }
 
 const IMetaContainer* MetaDataValidierungIntern::containerNachPfad(const std::string& pfad) const {
-  return boost::any_cast<const IMetaContainer*>(
-      datenart_->getWertParams(MetaDatenartSchluessel::KEY_MetaContainer, einParameter(pfad)));
+  return datenart_->getMetaContainerByPfad(pfad);
 }
 
 const IMetaContainer* MetaDataValidierungIntern::benoetigterContainer(

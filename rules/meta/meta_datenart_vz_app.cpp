@@ -159,6 +159,7 @@ void MetaDatenartVZApp::erzeugeContainer(const MetaContainerZeile& zeile) {
     neu->setMaxIndices(nullptr, zeile.maxIndex);
   }
   if (!zeilenText(zeile.usbIndexNamen).empty()) indexFields_ = true;
+  containerNachPfadIndex_.emplace(pfad, container.get());
   containerNachPfad_[pfad] = std::move(container);
 }
 
@@ -181,7 +182,14 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   felderNachUniqueName_[uniqueName] = neu;
   felderNachPfad_[pfad] = std::move(feld);
   formateNachUniqueName_[uniqueName] = neu->getFormat();
-  if (!k47dv_) uniqueNameZuPfad_.emplace(uniqueName, pfad);
+  feldNachPfadIndex_.emplace(pfad, neu);
+  // Without k47dv a unique name leads to the path it was first given with, else to the field
+  // given with it last.
+  if (k47dv_) {
+    feldEindeutigIndex_[uniqueName] = neu;
+  } else {
+    feldEindeutigIndex_.emplace(uniqueName, neu);
+  }
   container->addFeld(neu);
   neu->setzeMaxIndicesUndSbKz(*this);
   maxUsb_.emplace(uniqueName, maxUsbVon(*top));
@@ -232,9 +240,7 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key,
     const std::string& name =
         textParameter(parameters, kAnzahlParameter,
                       "Falscher Datentyp fuer Parameter (erwartet: std::string als Feldpfad).");
-    const IMetaFeld* feld =
-        name.compare(0, 1, "/") == 0 ? getMetaFeldByPfad(name) : getMetaFeldByUniqueName(name);
-    return feld;
+    return static_cast<const IMetaFeld*>(getMetaFeldByName(name));
   }
   if (key == KEY_MetaContainer) {
     const std::string& pfad =
@@ -246,10 +252,7 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key,
     const std::string& name =
         textParameter(parameters, kAnzahlParameter,
                       "Falscher Datentyp fuer Parameter (erwartet: std::string als UniqueName).");
-    const auto pfad = uniqueNameZuPfad_.find(name);
-    const IMetaFeld* feld = pfad != uniqueNameZuPfad_.end() ? getMetaFeldByPfad(pfad->second)
-                                                            : getMetaFeldByUniqueName(name);
-    return feld;
+    return static_cast<const IMetaFeld*>(getMetaFeldEindeutig(name));
   }
   if (key == KEY_Annotation) return entity_.getAnnotation(key, parameters);
   if (key == KEY_ALL_AnnotatedEntities) {
@@ -282,11 +285,19 @@ void MetaDatenartVZApp::setXMLWriter(const IXMLWriter* writer) {
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByPfad(const std::string& pfad) const {
-  return findeBesitz(felderNachPfad_, pfad);
+  return findeZeiger(feldNachPfadIndex_, pfad);
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByUniqueName(const std::string& uniqueName) const {
   return findeZeiger(felderNachUniqueName_, uniqueName);
+}
+
+const MetaFeld* MetaDatenartVZApp::getMetaFeldByName(const std::string& name) const {
+  return name.compare(0, 1, "/") == 0 ? getMetaFeldByPfad(name) : getMetaFeldByUniqueName(name);
+}
+
+const MetaFeld* MetaDatenartVZApp::getMetaFeldEindeutig(const std::string& uniqueName) const {
+  return findeZeiger(feldEindeutigIndex_, uniqueName);
 }
 
 const MetaFeld* MetaDatenartVZApp::getMetaFeldByInterneNr(int interneNr) const {
@@ -294,7 +305,7 @@ const MetaFeld* MetaDatenartVZApp::getMetaFeldByInterneNr(int interneNr) const {
 }
 
 const MetaContainer* MetaDatenartVZApp::getMetaContainerByPfad(const std::string& pfad) const {
-  return findeBesitz(containerNachPfad_, pfad);
+  return findeZeiger(containerNachPfadIndex_, pfad);
 }
 
 IFormatDefinition* MetaDatenartVZApp::getFormatDefinition(const std::string& uniqueName) const {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/meta/meta_entity.h"
@@ -59,6 +60,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   const MetaFeld* getMetaFeldByPfad(const std::string& pfad) const;
   const MetaFeld* getMetaFeldByUniqueName(const std::string& uniqueName) const;
   const MetaFeld* getMetaFeldByInterneNr(int interneNr) const;
+  // The answers of getWertParams for "MetaFeld" (a path when the name starts with "/", else a
+  // unique name) and "MetaFeldEindeutig", without the type-erased parameter list.
+  const MetaFeld* getMetaFeldByName(const std::string& name) const;
+  const MetaFeld* getMetaFeldEindeutig(const std::string& uniqueName) const;
   const MetaContainer* getMetaContainerByPfad(const std::string& pfad) const;
   IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const;
   // The owned validation view; the form module sets the allowed characters through it.
@@ -89,7 +94,12 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   std::map<int, MetaFeld*> felderNachInternerNr_;
   std::map<std::string, std::unique_ptr<MetaFeld>> felderNachPfad_;
   std::map<std::string, MetaFeld*> felderNachUniqueName_;
-  std::map<std::string, std::string> uniqueNameZuPfad_;
+  // Hashed indexes for the lookups of every check: paths share long prefixes, which make
+  // ordered lookups compare long texts. They hold what the ordered maps answer; the
+  // unique-name index what getMetaFeldEindeutig answers.
+  std::unordered_map<std::string, const MetaFeld*> feldNachPfadIndex_;
+  std::unordered_map<std::string, const MetaFeld*> feldEindeutigIndex_;
+  std::unordered_map<std::string, const MetaContainer*> containerNachPfadIndex_;
   std::unique_ptr<MetaDataValidierungIntern> validierung_;
   boost::posix_time::ptime vzBeginn_;
   std::map<std::string, int> maxUsb_;

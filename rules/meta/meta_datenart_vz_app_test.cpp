@@ -181,7 +181,8 @@ TEST(MetaDatenartVZApp, FieldAndContainerLookup) {
   EXPECT_EQ("UStVA", boost::any_cast<std::string>(d.getWertParams("Datenart", param(7))));
 }
 
-// Without K47DV a unique name resolves through the first path recorded for it.
+// Without K47DV a unique name resolves through the first path recorded for it; with K47DV to
+// the row recorded with it last.
 TEST(MetaDatenartVZApp, UniqueNameOfTheFirstRowWithoutK47DV) {
   TestTabellen t;
   t.kopf.k47dv = false;
@@ -190,7 +191,21 @@ TEST(MetaDatenartVZApp, UniqueNameOfTheFirstRowWithoutK47DV) {
   const auto* feld = boost::any_cast<const IMetaFeld*>(
       d->getWertParams("MetaFeldEindeutig", param(std::string("Nummer_0"))));
   EXPECT_EQ(d->getMetaFeldByPfad("/Erklaerung/Nummer"), feld);
+  EXPECT_EQ(feld, d->getMetaFeldEindeutig("Nummer_0"));
   EXPECT_TRUE(d->getMetaDataValidierung()->istKeinK47DV());
+}
+
+TEST(MetaDatenartVZApp, UniqueNameOfTheLastRowWithK47DV) {
+  TestTabellen t;
+  t.kopf.k47dv = true;
+  t.felder[metatest::kDatei].uniqueName = "Nummer_0";
+  const auto d = t.baue();
+  const auto* feld = boost::any_cast<const IMetaFeld*>(
+      d->getWertParams("MetaFeldEindeutig", param(std::string("Nummer_0"))));
+  EXPECT_EQ(d->getMetaFeldByPfad(t.felder[metatest::kDatei].pfad), feld);
+  EXPECT_NE(d->getMetaFeldByPfad("/Erklaerung/Nummer"), feld);
+  EXPECT_EQ(feld, d->getMetaFeldEindeutig("Nummer_0"));
+  EXPECT_EQ(nullptr, d->getMetaFeldEindeutig("Fehlt"));
 }
 
 TEST(MetaDatenartVZApp, AnnotationIndexOverAllEntities) {

@@ -23,10 +23,12 @@ void MetaEntity::pruefeSchluessel(const std::string& key) const {
 }
 
 const boost::any& MetaEntity::getWert(const std::string& key) const {
+  // Only setWert stores values, and it takes defined keys only: a stored key needs no check.
+  const auto it = values_.find(key);
+  if (it != values_.end()) return it->second;
   pruefeSchluessel(key);
   static const boost::any kLeer;
-  const auto it = values_.find(key);
-  return it == values_.end() ? kLeer : it->second;
+  return kLeer;
 }
 
 void MetaEntity::setWert(const std::string& key, const boost::any& value) {
