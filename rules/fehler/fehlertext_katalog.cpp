@@ -17,7 +17,7 @@ FehlertextKatalog& FehlertextKatalog::eingebaut() {
 
 const Fehlertexte& FehlertextKatalog::geladen() const {
   // A throwing load leaves the flag unset, so the next caller tries again.
-  boost::call_once(geladenFlag_, [this] { texte_ = ladeFehlertexte(quelle_()); });
+  geladenFlag_.einmal([this] { texte_ = ladeFehlertexte(quelle_()); });
   return texte_;
 }
 

@@ -7,11 +7,11 @@
 // loads while the others wait; after that the texts are only read.
 #pragma once
 
-#include <boost/thread/once.hpp>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "rules/core/einmal_flag.h"
 #include "rules/fehler/fehlertexte.h"
 
 namespace zelvarrules_52_0 {
@@ -40,7 +40,7 @@ class FehlertextKatalog {
   const Fehlertexte& geladen() const;
 
   Quelle quelle_;
-  mutable boost::once_flag geladenFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag geladenFlag_;
   mutable Fehlertexte texte_;
 };
 

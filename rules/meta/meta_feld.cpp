@@ -110,11 +110,11 @@ std::string MetaFeld::getFeldtyp() const {
 const boost::any& MetaFeld::getWert(const std::string& key) const {
   if (key == KEY_DezimalTrenner) return datenart_->getWert(MetaDatenartVZApp::KEY_Dezimaltrenner);
   if (key == KEY_Name) {
-    boost::call_once(nameFlag_, [this] { nameWert_ = getName(); });
+    nameFlag_.einmal([this] { nameWert_ = getName(); });
     return nameWert_;
   }
   if (key == KEY_IndexFieldRequired4SbKzQuery) {
-    boost::call_once(indexFeldFlag_, [this] {
+    indexFeldFlag_.einmal([this] {
       const std::string& text =
           boost::any_cast<const std::string&>(entity_.getWert(KEY_IndexFieldRequired4SbKzQuery));
       indexFeld_ = boost::any_cast<const IMetaFeld*>(datenart_->getWertParams(
@@ -124,7 +124,7 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
   }
   if (!istFormatSchluessel(key)) return entity_.getWert(key);
   if (key == KEY_EnumerationCategoryValues) {
-    boost::call_once(kategorienFlag_, [this] {
+    kategorienFlag_.einmal([this] {
       if (getFeldtyp() == "Enumeration") {
         kategorien_ = format_->getEigenschaft(KEY_EnumerationCategoryValues);
       } else {
@@ -135,7 +135,7 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
   }
   const std::string typ = getFeldtyp();
   if (key == KEY_Fehlertext && typ == "Enumeration") {
-    boost::call_once(enumFehlertextFlag_, [this] {
+    enumFehlertextFlag_.einmal([this] {
       const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
       if (string != nullptr) {
         enumFehlertext_ = string->getFehlertext();
@@ -151,15 +151,15 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
     const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
     if (typ != "String" || string == nullptr) return format_->getEigenschaft(key);
     if (istMin) {
-      boost::call_once(stringMinLaengeFlag_,
-                       [this, string] { stringMinLaenge_ = string->getMetaMinLaenge(); });
+      stringMinLaengeFlag_.einmal(
+          [this, string] { stringMinLaenge_ = string->getMetaMinLaenge(); });
       return stringMinLaenge_;
     }
-    boost::call_once(stringMaxLaengeFlag_,
-                     [this, string] { stringMaxLaenge_ = string->getMetaMaxLaenge(); });
+    stringMaxLaengeFlag_.einmal(
+        [this, string] { stringMaxLaenge_ = string->getMetaMaxLaenge(); });
     return stringMaxLaenge_;
   }
-  boost::call_once(enumLaengenFlag_, [this] {
+  enumLaengenFlag_.einmal([this] {
     const auto* werte =
         boost::any_cast<std::vector<std::string>>(&format_->getEigenschaft(KEY_EnumerationWerte));
     // Without values the lengths stay undefined (empty).

@@ -9,13 +9,13 @@
 #pragma once
 
 #include <boost/any.hpp>
-#include <boost/thread/once.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "rules/core/einmal_flag.h"
 #include "rules/meta/meta_entity.h"
 #include "rules/meta/meta_interfaces.h"
 #include "rules/meta/meta_schluessel.h"
@@ -88,20 +88,20 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   const std::pair<std::string, std::string>& findeSbKzEintrag(const std::vector<int>& indices,
                                                               const std::string& indexWert) const;
 
-  mutable boost::once_flag enumLaengenFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag enumLaengenFlag_;
   mutable boost::any enumMaxLaenge_;
   mutable boost::any enumMinLaenge_;
-  mutable boost::once_flag enumFehlertextFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag enumFehlertextFlag_;
   mutable boost::any enumFehlertext_;
-  mutable boost::once_flag stringMinLaengeFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag stringMinLaengeFlag_;
   mutable boost::any stringMinLaenge_;
-  mutable boost::once_flag stringMaxLaengeFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag stringMaxLaengeFlag_;
   mutable boost::any stringMaxLaenge_;
-  mutable boost::once_flag nameFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag nameFlag_;
   mutable boost::any nameWert_;
-  mutable boost::once_flag kategorienFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag kategorienFlag_;
   mutable boost::any kategorien_;
-  mutable boost::once_flag indexFeldFlag_ = BOOST_ONCE_INIT;
+  EinmalFlag indexFeldFlag_;
   mutable boost::any indexFeld_;
 
   const MetaDatenartVZApp* datenart_;
