@@ -13,11 +13,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -eq 0 ]; then
-  "$0" --plain
-  "$0" --sanitize
-  "$0" --tsan -R 'Concurren|Thread|Gleichzeitig'
+  # Any failing stage ends the run (pipefail); the last line adds up the tests of all stages.
+  log=$(mktemp)
+  trap 'rm -f "$log"' EXIT
+  "$0" --plain | tee -a "$log"
+  "$0" --sanitize | tee -a "$log"
+  "$0" --tsan -R 'Concurren|Thread|Gleichzeitig' | tee -a "$log"
   # Every fuzz target for a short time, so that none of them rots.
-  exec scripts/fuzz.sh "${IVRA_FUZZ_SECONDS:-15}"
+  scripts/fuzz.sh "${IVRA_FUZZ_SECONDS:-15}"
+  total=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log" |
+          awk '{ s += $1 } END { print s + 0 }')
+  echo "every stage passed: the plain build, ASan and UBSan, ThreadSanitizer, the fuzz targets"
+  echo "tests: $total passed, 0 failed"
+  exit 0
 fi
 
 mode=()
