@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "rules/core/runtime_interfaces.h"
+#include "rules/xml/exml_lesen_testutil.h"
 
 namespace ivra::fuzz {
 
@@ -37,20 +38,8 @@ class OffenerLogger : public zelvarrules_52_0::ILogger {
   std::size_t zeichen_ = 0;
 };
 
-class Steuerung : public zelvarrules_52_0::ISteuerungsInformation {
- public:
-  std::string getDatenart() const override { return datenart_; }
-  std::string getVersion() const override { return version_; }
-  void setDatenart(std::string d) override { datenart_ = std::move(d); }
-  void setVersion(std::string v) override { version_ = std::move(v); }
-  const std::string& getAnhaengeVersion() const override { return anhaenge_; }
-  void setAnhaengeVersion(std::string v) override { anhaenge_ = std::move(v); }
-
- private:
-  std::string datenart_;
-  std::string version_;
-  std::string anhaenge_;
-};
+// The kind, version and attachment version as the reader sets them.
+using Steuerung = zelvarrules_52_0::exmltest::Steuerung;
 
 // Keeps the reference data of one read; iteration answers nothing.
 class RabeDaten : public zelvarrules_52_0::IRabeDaten {
