@@ -177,9 +177,11 @@ void MainValidatorController::addFormalResult(const std::string& feld, const Ite
   const RtExternalIdentifier extern_ = registry.toExternal(intern);
   std::string text = nummer == kPflichtfeldFehlt ? getMeta()->getPflichtfeldFehlertext(feld)
                                                  : katalogText(nummer);
+  const std::string wert = registry.getWert(intern);
   if (text.find("$<fieldName>.Value$") != std::string::npos) {
-    text = replaceAll(text, "$<fieldName>.Value$", registry.getWert(intern));
+    text = replaceAll(text, "$<fieldName>.Value$", wert);
   }
+  text = fillFieldPlaceholders(text, registry.getDaten(), &extern_, wert);
   if (command_ != nullptr) {
     command_->reportFormalError(*getErgebnis(), extern_, fehlerSchluessel, text);
   }

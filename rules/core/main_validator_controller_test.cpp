@@ -294,5 +294,33 @@ TEST(MainValidatorController, FormalResultOnBehalfOfARule) {
       RtInternalIdentifier("Kz81_0", {1, 1, 1, 1}, -2), false));
 }
 
+TEST(MainValidatorController, FormalResultTextsHaveEveryPlaceholderFilled) {
+  // The value first, then the field placeholders as the format check fills them, then the
+  // path of "$<fieldName>$" on reporting: no placeholder of the catalogue text is left.
+  const std::string pfad = "$" + Lauf(kDaten).pfad(kKz81, {1, 1, 1, 1}) + "$";
+  struct Fall {
+    const char* zeigt;
+    int nummer;
+    std::string erwartet;
+  };
+  const Fall faelle[] = {
+      {"field key", 76, "Der Wert des Feldes '" + pfad + "' darf kein Leerstring sein."},
+      {"mandatory-field text of a field without its own", 85,
+       "'" + pfad + "': Das Feld muss angegeben werden."},
+      {"value and field name", 87,
+       "Sie haben angegeben, dass Sie Angaben für '12' machen möchten, haben aber außer der "
+       "Angabe im Feld '" + pfad + "' keine weiteren Angaben getätigt."},
+      {"$Feld$", 88, "Das Feld '" + pfad + "' enthält einen ungültigen Wert."},
+  };
+  for (const Fall& f : faelle) {
+    Lauf l(kDaten);
+    l.controller->setRule("R", 0, false);
+    l.controller->addFormalResult("Kz81_0", IterationState({-2, 1, 1, 1, 1}, ""), "schluessel",
+                                  f.nummer);
+    ASSERT_EQ(l.ergebnis.getErgebnisse().size(), 1u) << f.zeigt;
+    EXPECT_EQ(l.ergebnis.getErgebnisse()[0].text, f.erwartet) << f.zeigt;
+  }
+}
+
 }  // namespace
 }  // namespace zelvarrules_52_0
