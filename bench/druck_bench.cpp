@@ -19,6 +19,7 @@
 #include "host/stand_in_defdaten.h"
 #include "host/stand_in_host.h"
 #include "host/stand_in_request.h"
+#include "platform/temp_folder_testutil.h"
 #include "rules/xml/exml_reader.h"
 
 namespace ivra::tvx2 {
@@ -57,8 +58,9 @@ std::string datei(const std::string& pfad) {
 
 void BM_DruckDesMonatsBeispiels(benchmark::State& state) {
   Host host;
-  const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "ivra_druck_bench";
-  std::filesystem::create_directories(ordner);
+  // A folder of this run's own: other runs on the machine write theirs.
+  const testutil::TempFolder temp("ivra_druck_bench");
+  const std::filesystem::path ordner = temp.path();
   plugin2::host::StandInTransferDaten transferDaten;
   transferDaten.werte().pdfDateiname = (ordner / "ustva.pdf").string();
   plugin2::host::StandInProcessingRequest request(
@@ -84,7 +86,6 @@ void BM_DruckDesMonatsBeispiels(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations());
-  std::filesystem::remove_all(ordner);
 }
 BENCHMARK(BM_DruckDesMonatsBeispiels)->Unit(benchmark::kMillisecond);
 

@@ -33,8 +33,15 @@ function(ivra_layer name)
 endfunction()
 
 # ivra_test_program(<name> SOURCES <file>... LIBS <lib>...)
+#
+# Every test program carries the helper for a test folder of its own (platform's test program
+# has it from its own directory already).
 function(ivra_test_program name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  set(folder_helper "${CMAKE_SOURCE_DIR}/platform/temp_folder_testutil.cpp")
+  if(NOT folder_helper IN_LIST T_SOURCES)
+    list(APPEND T_SOURCES "${folder_helper}")
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
   # Tests find their fixture files relative to the source tree.

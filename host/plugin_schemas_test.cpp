@@ -4,7 +4,6 @@
 #include "host/plugin_schemas.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "host/header_schemas.h"
 #include "host/schemas_command.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::plugin2::host {
 namespace {
@@ -183,21 +183,15 @@ TEST(PluginSchemasTest, SchemaLocationsInDocumentOrder) {
 
 class SchemaFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // One folder per process and test: test cases may run in processes of their own at once.
-    folder_ = fs::temp_directory_path() /
-              ("ustva_schema_folder_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  // The schema folder does not exist yet; it lies in a folder of the test's own, so even a
+  // name that leaves it stays there.
+  const ivra::testutil::TempFolder ordner_{"ustva_schema_folder"};
+  const fs::path folder_ = ordner_.file("schemas");
 
   static std::string fileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-
-  fs::path folder_;
 };
 
 TEST_F(SchemaFolderTest, WritesThePluginsSchemasBesideTheHostsAtTheirRelativePlaces) {

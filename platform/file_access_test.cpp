@@ -1,20 +1,19 @@
 #include "platform/file_access.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::platform {
 namespace {
 
 TEST(FileAccessTest, AccessRemoveAndRead) {
-  const std::string pfad =
-      ::testing::TempDir() + "file_access_test_" + std::to_string(getpid()) + ".txt";
-  removeFile(pfad);
+  const testutil::TempFolder ordner("file_access_test");
+  const std::string pfad = ordner.file("datei.txt");
   EXPECT_EQ(testFileAccess(pfad, kAccessExists), kErrorFileNotFound);
   std::string inhalt = "unveraendert";
   EXPECT_EQ(readWholeFile(pfad, &inhalt), kErrorFileNotFound);

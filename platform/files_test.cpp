@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/temp_folder_testutil.h"
+
 namespace ivra::platform {
 namespace {
 
@@ -20,20 +22,12 @@ std::string toHostPath(std::string path) {
   return path;
 }
 
-// A fresh directory with one file "f" in it, removed afterwards.
+// A folder of the test's own with one file "f" in it, removed afterwards.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ivra_files_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    std::ofstream(dir_ + "/f") << "x";
-  }
-  void TearDown() override {
-    unlink((dir_ + "/f").c_str());
-    rmdir(dir_.c_str());
-  }
-  std::string dir_;
+  void SetUp() override { std::ofstream(dir_ + "/f") << "x"; }
+  const testutil::TempFolder folder_{"ivra_files"};
+  const std::string dir_ = folder_.path();
 };
 
 TEST_F(FilesTest, AttributesAndErrorNumbers) {

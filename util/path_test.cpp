@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/process.h"
+#include "platform/temp_folder_testutil.h"
 #include "util/ivra_exception.h"
 #include "util/system_paths.h"
 
@@ -311,24 +311,20 @@ TEST(Path, KindConstructors) {
   EXPECT_EQ(Path(Path::kCurrentDirectory), Path(fs::current_path().string()));
 }
 
-// A fresh directory with a file, a subdirectory and a symbolic link that points at itself.
+// A folder of the test's own with a file, a subdirectory and a symbolic link that points at
+// itself.
 class PathFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ivra_path_" + std::to_string(platform::processId()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub");
     std::ofstream(dir_ / "datei.xml") << "<x/>";
     fs::create_symlink("schleife", dir_ / "schleife");
   }
-  void TearDown() override {
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(dir_);
-  }
+  // Out of the folder before it goes.
+  void TearDown() override { fs::current_path(fs::temp_directory_path()); }
   Path in(const std::string& name) const { return Path(dir_.string()) / name; }
-  fs::path dir_;
+  const ivra::testutil::TempFolder folder_{"ivra_path"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(PathFilesTest, FileTypes) {

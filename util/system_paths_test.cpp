@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/process.h"
+#include "platform/temp_folder_testutil.h"
 #include "util/ivra_exception.h"
 
 namespace ivra::util {
@@ -13,27 +13,20 @@ namespace {
 using exception::IvraException;
 namespace fs = std::filesystem;
 
-// A directory name of this process only, so parallel runs do not meet.
-std::string unique(const std::string& name) {
-  return name + "_" + std::to_string(platform::processId());
-}
-
 TEST(SystemPaths, CurrentDirectoryFollowsTheProcess) {
+  const ivra::testutil::TempFolder ordner("ivra_cwd_test");
   const fs::path before = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / unique("ivra_cwd_test");
-  fs::create_directories(dir);
-  fs::current_path(dir);
+  fs::current_path(ordner.path());
   const Path current = getCurrentDirectory();
   fs::current_path(before);
-  fs::remove(dir);
-  EXPECT_EQ(current,
-            Path(fs::canonical(fs::temp_directory_path()).string()) / unique("ivra_cwd_test"));
+  EXPECT_EQ(current, Path(fs::canonical(ordner.path()).string()));
   EXPECT_EQ(current.toString().find('/'), std::string::npos);
 }
 
 TEST(SystemPaths, RemovedCurrentDirectoryRaises) {
+  const ivra::testutil::TempFolder ordner("ivra_cwd_gone");
   const fs::path before = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / unique("ivra_cwd_gone");
+  const fs::path dir = ordner.file("weg");
   fs::create_directories(dir);
   fs::current_path(dir);
   fs::remove(dir);

@@ -13,6 +13,7 @@
 
 #include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_run_testutil.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -41,14 +42,12 @@ Aufruf check(const std::string& argumente, bool mitFehlerausgabe = false,
   return test::fuehreBefehlAus(befehl);
 }
 
-// A folder of this test process, so that runs on one machine at once do not meet.
+// A folder of this test process of its own, so that runs on one machine at once do not meet;
+// removed when the process ends.
 const std::string& tempOrdner() {
-  static const std::string ordner = [] {
-    const std::string pfad = ::testing::TempDir() + "ustva_check_test_" + std::to_string(getpid());
-    mkdir(pfad.c_str(), 0700);
-    return pfad + "/";
-  }();
-  return ordner;
+  static const testutil::TempFolder ordner("ustva_check_test");
+  static const std::string pfad = ordner.path() + "/";
+  return pfad;
 }
 
 std::string schreibe(const std::string& name, const std::string& inhalt) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comp/ivratvx2/befehl_testutil.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -103,7 +104,8 @@ TEST(CheckManyFilesTest, ToolSurvivesAPayloadWithOneFieldRepeated100000Times) {
   std::string viele;
   for (int i = 0; i < 100000; ++i) viele += kz81;
   doc.replace(doc.find(kz81), kz81.size(), viele);
-  const std::string pfad = ::testing::TempDir() + "viele_kz81.xml";
+  const testutil::TempFolder ordner("viele_kz81");
+  const std::string pfad = ordner.file("viele_kz81.xml");
   std::ofstream(pfad, std::ios::binary) << doc;
 
   const Aufruf a = tool("--json '" + pfad + "' " + beispiel("ustva_monat.xml"));

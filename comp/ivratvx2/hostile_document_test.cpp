@@ -13,6 +13,7 @@
 
 #include "comp/ivratvx2/plugin_run_testutil.h"
 #include "comp/ivratvx2/transfer_reader.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -82,10 +83,10 @@ struct Fall {
 };
 
 TEST(HostileDocumentTest, EachIsAnsweredWithACodeAndAGermanLogLine) {
-  const std::string ordner = ::testing::TempDir() + "hostile_files";
-  ASSERT_EQ(system(("mkdir -p '" + ordner + "'").c_str()), 0);
-  const std::string geheim = ordner + "/geheim.txt";
-  const std::string dtd = ordner + "/extern.dtd";
+  // Files only this test touches, so the watch sees nothing but the reader's doings.
+  const testutil::TempFolder ordner("hostile_files");
+  const std::string geheim = ordner.file("geheim.txt");
+  const std::string dtd = ordner.file("extern.dtd");
   std::ofstream(geheim) << "GEHEIMNIS";
   std::ofstream(dtd) << "<!ENTITY ort \"GEHEIMNIS\">";
 
@@ -160,7 +161,7 @@ TEST(HostileDocumentTest, EachIsAnsweredWithACodeAndAGermanLogLine) {
       {"amount 2^63", ersetze(m, "<Kz81>10000</Kz81>", "<Kz81>9223372036854775808</Kz81>"), 0,
        kPlausibilitaetsfehler, "", ""},
   };
-  OeffnungsWaechter waechter(ordner);
+  OeffnungsWaechter waechter(ordner.path());
   for (const Fall& f : faelle) {
     const CheckErgebnis r = test::pruefe(f.doc);
     EXPECT_EQ(r.werkzeugFehler, "") << f.name;

@@ -2,12 +2,12 @@
 // the installed tree has been moved elsewhere.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "comp/ivratvx2/befehl_testutil.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -19,9 +19,9 @@ Aufruf shell(const std::string& befehl) { return test::fuehreBefehlAus(befehl + 
 bool vorhanden(const std::string& pfad) { return std::ifstream(pfad).good(); }
 
 TEST(InstallationTest, InstalledToolChecksASampleWithoutOptions) {
-  const std::string basis = ::testing::TempDir() + "ustva_install_" + std::to_string(getpid());
+  const testutil::TempFolder ordner("ustva_install");
+  const std::string basis = ordner.path();
   const std::string prefix = basis + "/erst";
-  ASSERT_EQ(shell("rm -rf '" + basis + "'").exitStatus, 0);
   const Aufruf install = shell("'" + std::string(IVRA_CMAKE_COMMAND) + "' --install '" +
                                IVRA_BINARY_DIR + "' --prefix '" + prefix + "'");
   ASSERT_EQ(install.exitStatus, 0) << install.ausgabe;
@@ -53,7 +53,6 @@ TEST(InstallationTest, InstalledToolChecksASampleWithoutOptions) {
       << "the default definition data are the installed ones";
   const Aufruf info = shell(tool + "info");
   EXPECT_EQ(info.exitStatus, 0) << info.ausgabe;
-  shell("rm -rf '" + basis + "'");
 }
 
 }  // namespace

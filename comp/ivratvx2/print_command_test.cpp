@@ -10,6 +10,7 @@
 
 #include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_run_testutil.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -27,15 +28,6 @@ Aufruf drucke(const std::string& argumente) {
 // A fresh directory for the documents of one test.
 class Ausgabeordner {
  public:
-  Ausgabeordner() {
-    std::string vorlage = ::testing::TempDir() + "ivra-druck-XXXXXX";
-    if (mkdtemp(vorlage.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-    pfad_ = vorlage;
-  }
-  ~Ausgabeordner() {
-    std::error_code fehler;
-    std::filesystem::remove_all(pfad_, fehler);
-  }
   std::string datei(const std::string& name) const { return pfad_ + "/" + name; }
   std::vector<std::string> namen() const {
     std::vector<std::string> ergebnis;
@@ -47,7 +39,8 @@ class Ausgabeordner {
   }
 
  private:
-  std::string pfad_;
+  const testutil::TempFolder ordner_{"ivra-druck"};
+  const std::string pfad_ = ordner_.path();
 };
 
 std::string schreibe(const Ausgabeordner& ordner, const std::string& name,

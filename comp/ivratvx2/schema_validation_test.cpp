@@ -3,7 +3,6 @@
 // schema. Valid submissions of every kind pass; each kind of fault is refused for its own
 // reason. The sample submissions under examples/ are validated too.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/transfer_namespace.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -157,17 +157,17 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 class SchemaValidationTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // One folder per process: the test cases may run in processes of their own at once.
-    folder_ =
-        new fs::path(fs::temp_directory_path() / ("ustva_schemas_" + std::to_string(getpid())));
-    fs::remove_all(*folder_);
+    // A folder of this process's own: the test cases may run in processes of their own at
+    // once. The tool makes the schema folder inside it.
+    ordner_ = new testutil::TempFolder("ustva_schemas");
+    folder_ = new fs::path(ordner_->file("schemas"));
     const CommandResult written =
         run(quoted(IVRA_USTVA_CHECK) + " schemas --out " + quoted(folder_->string()));
     writeOutput_ = new CommandResult(written);
   }
   static void TearDownTestSuite() {
-    fs::remove_all(*folder_);
     delete folder_;
+    delete ordner_;
     delete writeOutput_;
   }
 
@@ -193,10 +193,12 @@ class SchemaValidationTest : public ::testing::Test {
     return validateFile(file);
   }
 
+  static testutil::TempFolder* ordner_;
   static fs::path* folder_;
   static CommandResult* writeOutput_;
 };
 
+testutil::TempFolder* SchemaValidationTest::ordner_ = nullptr;
 fs::path* SchemaValidationTest::folder_ = nullptr;
 CommandResult* SchemaValidationTest::writeOutput_ = nullptr;
 

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/temp_folder_testutil.h"
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/meta/meta_attrappen_testutil.h"
 #include "rules/xml/sxml_nutzdaten_handler.h"
@@ -370,7 +370,8 @@ TEST(SXMLReader, LogsValuesOnlyAtDebugLevel) {
 }
 
 TEST(SXMLReader, DoctypeWithExternalEntityOpensNothing) {
-  const std::string datei = std::string(IVRA_BINARY_DIR) + "/sxml_reader_geheim.txt";
+  const ivra::testutil::TempFolder ordner("sxml_reader");
+  const std::string datei = ordner.file("geheim.txt");
   { std::ofstream(datei) << "GEHEIM"; }
   const std::string faelle[] = {
       "<!DOCTYPE A [<!ENTITY g SYSTEM \"file://" + datei + "\">]><A><E>&g;</E></A>",
@@ -390,7 +391,6 @@ TEST(SXMLReader, DoctypeWithExternalEntityOpensNothing) {
       EXPECT_EQ(z.text.find("GEHEIM"), std::string::npos) << xml;
     }
   }
-  std::remove(datei.c_str());
 }
 
 TEST(SXMLFehlerInformation, KeysAndPrefixes) {

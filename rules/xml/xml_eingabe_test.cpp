@@ -3,18 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include <xercesc/util/XMLString.hpp>
 
+#include "platform/temp_folder_testutil.h"
+#include "platform/xml_library.h"
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/xml/mem_buf_sequence_input_source.h"
 #include "rules/xml/sax_parser.h"
 #include "rules/xml/universal_string_transcoder.h"
-#include "platform/xml_library.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
 namespace zelvarrules_52_0 {
@@ -160,9 +160,10 @@ TEST(SaxParser, FatalErrorIsLoggedOnlyWhenErrorLevelIsOn) {
 }
 
 TEST(SaxParser, ExternalEntitiesAndDtdsOpenNothing) {
-  const std::string datei = std::string(IVRA_BINARY_DIR) + "/sax_parser_geheim.txt";
+  const ivra::testutil::TempFolder ordner("sax_parser");
+  const std::string datei = ordner.file("geheim.txt");
   { std::ofstream(datei) << "GEHEIM"; }
-  const std::string dtd = std::string(IVRA_BINARY_DIR) + "/sax_parser_geheim.dtd";
+  const std::string dtd = ordner.file("geheim.dtd");
   { std::ofstream(dtd) << "<!ENTITY g SYSTEM \"file://" + datei + "\">"; }
   const std::string faelle[] = {
       "<!DOCTYPE a [<!ENTITY g SYSTEM \"file://" + datei + "\">]><a>&g;</a>",
@@ -178,8 +179,6 @@ TEST(SaxParser, ExternalEntitiesAndDtdsOpenNothing) {
     parser.parse(quelle);
     EXPECT_EQ(handler.text.find("GEHEIM"), std::string::npos) << xml;
   }
-  std::remove(datei.c_str());
-  std::remove(dtd.c_str());
 }
 
 TEST(SaxParser, NestedEntityExpansionIsBounded) {

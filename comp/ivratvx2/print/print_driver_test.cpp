@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "comp/ivratvx2/print/print_utils.h"
 #include "comp/ivratvx2/processing_info_pairs.h"
 #include "host/print2/pdf_erstellung.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2::test {
 namespace {
@@ -199,18 +199,17 @@ TEST(PrintDriver, AnEmptyOrForeignBlockList) {
   EXPECT_TRUE(pdf.aufrufe.empty());
 }
 
-// A real file for the tests of the template path; removed at the end.
+// A real file for the tests of the template path, in a folder of its own; removed at the end.
 class TempDatei {
  public:
-  TempDatei(const std::string& name, const std::string& inhalt)
-      : pfad_(std::string(IVRA_BINARY_DIR) + "/" + name) {
+  TempDatei(const std::string& name, const std::string& inhalt) : pfad_(ordner_.file(name)) {
     std::ofstream(pfad_, std::ios::binary) << inhalt;
   }
-  ~TempDatei() { std::remove(pfad_.c_str()); }
   const std::string& pfad() const { return pfad_; }
 
  private:
-  std::string pfad_;
+  const testutil::TempFolder ordner_{"druck_test"};
+  const std::string pfad_;
 };
 
 TEST(PrintDriver, ExternalTemplateAsTextAsPathOrMissing) {
@@ -368,8 +367,8 @@ TEST(PrintDriver, AnEmbeddedTemplateThatDoesNotInflateWhollyIsNoTemplate) {
 
 TEST(PrintDriver, AnExceptionOfTheTemplateLookupIsAFailedPrint) {
   // A path the file-type query cannot examine: a link that points to itself.
-  const std::string schleife = std::string(IVRA_BINARY_DIR) + "/druck_test_schleife.xml";
-  std::filesystem::remove(schleife);
+  const testutil::TempFolder ordner("druck_test");
+  const std::string schleife = ordner.file("schleife.xml");
   std::filesystem::create_symlink(schleife, schleife);
   GelesenerDruck druck(beispiel("ustva_monat.xml"), mitPdfName("ustva.pdf"));
   druck.host().setRealFiles(true);
@@ -385,7 +384,6 @@ TEST(PrintDriver, AnExceptionOfTheTemplateLookupIsAFailedPrint) {
                           0),
             0u)
       << vier[0];
-  std::filesystem::remove(schleife);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 // back from the PDF shows the period, the tax number, the formatted amounts and the watermark
 // of the print mode.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "comp/ivratvx2/befehl_testutil.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -40,16 +40,9 @@ std::string einzeilig(const std::string& text) {
 class PrintEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test and process: tests and runs on one machine may meet in time.
-    ordner_ = fs::path(::testing::TempDir()) /
-              (std::string("druck_e2e_") + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
     ASSERT_EQ(fuehreAus("pdftotext -v 2>&1").exitStatus, 0)
         << "pdftotext (poppler-utils, scripts/setup.sh) is needed";
   }
-  void TearDown() override { fs::remove_all(ordner_); }
 
   // Prints the sample and answers the PDF's text on one line; "" when no PDF was written.
   std::string drucke(const std::string& beispiel, const std::string& optionen,
@@ -65,7 +58,9 @@ class PrintEndToEnd : public ::testing::Test {
     return einzeilig(fuehreAus("pdftotext -raw " + q(pdf.string()) + " - 2>/dev/null").ausgabe);
   }
 
-  fs::path ordner_;
+  // A folder of the test's own: tests and runs on one machine may meet in time.
+  const testutil::TempFolder folder_{"druck_e2e"};
+  const fs::path ordner_ = folder_.path();
 };
 
 constexpr char kVorschau[] = "-- Vorschau - Vorschau - Vorschau --";
