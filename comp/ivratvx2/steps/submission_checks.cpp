@@ -6,6 +6,7 @@
 #include "comp/ivratvx2/host_logging.h"
 #include "comp/ivratvx2/protocol_file_name.h"
 #include "comp/ivratvx2/tvx_nutzdaten_liste.h"
+#include "platform/file_access.h"
 #include "platform/files.h"
 
 namespace ivra::tvx2 {
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kLevelDetail = 1;
 constexpr int kLevelFehler = 4;
-constexpr int kZugriffExistenz = 0;
-constexpr int kZugriffSchreiben = 2;
 
 void fehler(const std::string& text) { getLogger().log(kLevelFehler, text); }
 
@@ -122,6 +121,7 @@ int CheckPrintWriteAccess::run(plugin2::iface::IProcessingRequest& request,
     fehler("Factory fuer Dateisystemobjekt kann nicht instanziiert werden");
     return kInternerFehler;
   }
+  // The host must offer its file-system object; the steps below still ask the disk itself.
   const std::unique_ptr<plugin2::iface::IFileSystemObject> datei(factory(context.getHostContext()));
   if (!datei) {
     fehler("Dateisystemobjekt kann nicht instanziiert werden");
@@ -139,9 +139,11 @@ int CheckPrintWriteAccess::run(plugin2::iface::IProcessingRequest& request,
       fehler("Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
       return kInternerFehler;
     }
-    datei->setPath(name);
-    if (datei->access(kZugriffExistenz) == 0) {
-      if (datei->access(kZugriffSchreiben) != 0 ||
+    // Every step asks the disk, where the print is written: the exclusive create and the
+    // probe of a lock held elsewhere exist only there, and a host's file-system object that
+    // is not a plain view of the disk would neither see nor remove the probe file.
+    if (platform::testFileAccess(name, platform::kAccessExists) == 0) {
+      if (platform::testFileAccess(name, platform::kAccessWrite) != 0 ||
           platform::probeExistingFileForWriting(name) != 0) {
         fehler("PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + name);
         return kPdfNichtBeschreibbar;
@@ -153,7 +155,7 @@ int CheckPrintWriteAccess::run(plugin2::iface::IProcessingRequest& request,
       fehler("PDF-Datei fuer Ausdruck kann nicht angelegt werden: " + name);
       return kPdfNichtBeschreibbar;
     }
-    if (datei->remove(0) != 0) {
+    if (platform::removeFile(name) != 0) {
       fehler("Die zur Pruefung angelegte PDF-Datei " + name +
              " konnte nicht entfernt werden, der Fehler wird ignoriert");
     }

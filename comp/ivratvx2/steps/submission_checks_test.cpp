@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "comp/ivratvx2/steps/steps_testutil.h"
 #include "host/recording_fehlerliste.h"
 #include "host/stand_in_host.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -173,21 +175,9 @@ bool existiert(const std::string& pfad) {
   return stat(pfad.c_str(), &info) == 0;
 }
 
-// A print request over a fresh directory, with the PDF name "<dir>/usta.pdf".
+// A print request over a folder of the test's own, with the PDF name "<dir>/usta.pdf".
 class CheckPrintWriteAccessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char muster[] = "/tmp/ivra_druck_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    dir_ = muster;
-  }
-  void TearDown() override {
-    for (const char* name : {"usta.pdf", "usta_A.pdf", "usta_B.pdf"}) {
-      chmod((dir_ + "/" + name).c_str(), 0644);
-      unlink((dir_ + "/" + name).c_str());
-    }
-    rmdir(dir_.c_str());
-  }
   int lauf(Fixture& fixture) {
     fixture.request.transferDaten().werte().druckAngefordert = true;
     fixture.request.transferDaten().werte().pdfDateiname = dir_ + "/usta.pdf";
@@ -207,7 +197,17 @@ class CheckPrintWriteAccessTest : public ::testing::Test {
     std::getline(std::ifstream(dir_ + "/" + name), text);
     return text;
   }
-  std::string dir_;
+  // The names in the folder.
+  std::vector<std::string> namen() const {
+    std::vector<std::string> ergebnis;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+      ergebnis.push_back(e.path().filename().string());
+    }
+    std::sort(ergebnis.begin(), ergebnis.end());
+    return ergebnis;
+  }
+  testutil::TempFolder ordner_{"ivra_druck"};
+  const std::string dir_ = ordner_.path();
 };
 
 TEST_F(CheckPrintWriteAccessTest, ExistingTargetsAreProbedNeverChanged) {
@@ -233,37 +233,72 @@ TEST_F(CheckPrintWriteAccessTest, ExistingTargetsAreProbedNeverChanged) {
   EXPECT_EQ(inhalt("usta_B.pdf"), "alt");
 }
 
-TEST_F(CheckPrintWriteAccessTest, ReadOnlyTargetFails) {
-  StandInHost host;
-  ScopedCurrentHost aktuell(host);
-  lege(host, "usta.pdf", true);
-  Fixture fixture(bloecke({"A"}));
-  EXPECT_EQ(lauf(fixture), kPdfNichtBeschreibbar);
-  EXPECT_EQ(inhalt("usta.pdf"), "alt");
-}
-
-TEST_F(CheckPrintWriteAccessTest, MissingTargetIsCreatedAndOnlyThatIsRemoved) {
-  // With real files the probe is removed again; a host whose file-system object does not
-  // see the probe cannot remove it, which is logged and ignored.
-  for (const bool echteDateien : {true, false}) {
+TEST_F(CheckPrintWriteAccessTest, UnwritableTargetFails) {
+  // A directory cannot be opened for writing, not even by root; a read-only file can be by
+  // root alone.
+  for (const bool verzeichnis : {true, false}) {
+    if (!verzeichnis && geteuid() == 0) continue;
     StandInHost host;
     ScopedCurrentHost aktuell(host);
-    host.setRealFiles(echteDateien);
-    Fixture fixture(bloecke({"A"}));
-    const std::string ziel = dir_ + "/usta.pdf";
-    EXPECT_EQ(lauf(fixture), 0);
-    if (echteDateien) {
-      EXPECT_FALSE(existiert(ziel)) << "the probe file stays behind";
-      EXPECT_TRUE(host.logger().lines().empty());
+    if (verzeichnis) {
+      ASSERT_EQ(mkdir((dir_ + "/usta.pdf").c_str(), 0755), 0);
     } else {
-      EXPECT_TRUE(existiert(ziel));
-      EXPECT_EQ(host.logger().lines(),
-                (std::vector<LogLine>{{4, "Die zur Pruefung angelegte PDF-Datei " + hostPfad(ziel) +
-                                              " konnte nicht entfernt werden, der Fehler wird "
-                                              "ignoriert"}}));
-      unlink(ziel.c_str());
+      lege(host, "usta.pdf", true);
+    }
+    Fixture fixture(bloecke({"A"}));
+    EXPECT_EQ(lauf(fixture), kPdfNichtBeschreibbar) << verzeichnis;
+    EXPECT_EQ(host.logger().lines(),
+              (std::vector<LogLine>{{4, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " +
+                                            hostPfad(dir_ + "/usta.pdf")}}))
+        << verzeichnis;
+    if (verzeichnis) {
+      EXPECT_EQ(rmdir((dir_ + "/usta.pdf").c_str()), 0) << "the directory was changed";
+    } else {
+      EXPECT_EQ(inhalt("usta.pdf"), "alt");
+      chmod((dir_ + "/usta.pdf").c_str(), 0644);
+      unlink((dir_ + "/usta.pdf").c_str());
     }
   }
+}
+
+TEST_F(CheckPrintWriteAccessTest, MissingTargetIsCreatedAndRemovedOnDiskWhateverTheHostSees) {
+  // The host's file-system object over real files, over its in-memory table, and over a
+  // table that holds a read-only file of the target's name which the disk does not have:
+  // the check asks the disk alone, leaves nothing behind, and passes again for the same
+  // target.
+  enum Sicht { kEchteDateien, kTabelle, kTabelleMitZiel };
+  for (const Sicht sicht : {kEchteDateien, kTabelle, kTabelleMitZiel}) {
+    StandInHost host;
+    ScopedCurrentHost aktuell(host);
+    host.setRealFiles(sicht == kEchteDateien);
+    if (sicht == kTabelleMitZiel) host.files().put(hostPfad(dir_ + "/usta.pdf"), "alt", true);
+    Fixture fixture(bloecke({"A"}));
+    for (int durchgang = 1; durchgang <= 2; ++durchgang) {
+      EXPECT_EQ(lauf(fixture), 0) << sicht << ", check " << durchgang;
+      EXPECT_EQ(namen(), std::vector<std::string>()) << sicht << ", check " << durchgang;
+    }
+    EXPECT_TRUE(host.logger().lines().empty()) << sicht;
+  }
+  // Several blocks: one probe file per block, each removed again.
+  StandInHost host;
+  ScopedCurrentHost aktuell(host);
+  Fixture fixture(bloecke({"A", "B"}));
+  EXPECT_EQ(lauf(fixture), 0);
+  EXPECT_EQ(lauf(fixture), 0);
+  EXPECT_EQ(namen(), std::vector<std::string>());
+  EXPECT_TRUE(host.logger().lines().empty());
+}
+
+TEST_F(CheckPrintWriteAccessTest, ExistingTargetIsTheOneOnDisk) {
+  // On disk only: probed and kept, though the host's table does not have it.
+  StandInHost host;
+  ScopedCurrentHost aktuell(host);
+  std::ofstream(dir_ + "/usta.pdf") << "alt";
+  Fixture fixture(bloecke({"A"}));
+  EXPECT_EQ(lauf(fixture), 0);
+  EXPECT_EQ(inhalt("usta.pdf"), "alt");
+  EXPECT_EQ(namen(), std::vector<std::string>{"usta.pdf"});
+  EXPECT_TRUE(host.logger().lines().empty());
 }
 
 TEST_F(CheckPrintWriteAccessTest, RealFilesExistingTargetKeepsItsContent) {
