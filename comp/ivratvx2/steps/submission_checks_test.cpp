@@ -206,7 +206,7 @@ class CheckPrintWriteAccessTest : public ::testing::Test {
     std::sort(ergebnis.begin(), ergebnis.end());
     return ergebnis;
   }
-  testutil::TempFolder ordner_{"ivra_druck"};
+  const testutil::TempFolder ordner_{"ivra_druck"};
   const std::string dir_ = ordner_.path();
 };
 
