@@ -121,6 +121,13 @@ std::string bedeutung(int code) {
   }
 }
 
+std::string bedeutung(int code, const std::string& defdatenDatei) {
+  if (code == 610001038 && !defdatenDatei.empty()) {
+    return "Finanzamt ungueltig oder in den Definitionsdaten " + defdatenDatei + " nicht bekannt";
+  }
+  return bedeutung(code);
+}
+
 CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe) {
   CheckErgebnis ergebnis;
   StandInHost host;
@@ -145,12 +152,14 @@ CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe
     if (!service) throw std::runtime_error("der Dienst wurde nicht erzeugt");
   });
   if (bereit && rufe("read", ergebnis, [&] { ergebnis.readCode = service->read(&request); })) {
+    ergebnis.readBeantwortet = true;
     ergebnis.endCode = ergebnis.readCode;
     if (ergebnis.readCode == 0) {
       ergebnis.processAufgerufen = true;
       if (rufe("process", ergebnis, [&] {
             ergebnis.processCode = service->process(&request, eingabe.defdaten, &fehlerliste);
           })) {
+        ergebnis.processBeantwortet = true;
         ergebnis.endCode = ergebnis.processCode;
       }
     }

@@ -59,8 +59,13 @@ struct BlockWerte {
 };
 
 struct CheckErgebnis {
+  // Whether read returned a code (readCode); false when the service could not be made or
+  // read ended with an exception.
+  bool readBeantwortet = false;
   int readCode = 0;
   bool processAufgerufen = false;
+  // Whether process returned a code (processCode).
+  bool processBeantwortet = false;
   int processCode = 0;
   // The code of the last plug-in call made: process when it ran, else read.
   int endCode = 0;
@@ -81,5 +86,9 @@ IVRA_EXPORT std::string druckPfad(const iface::IPrintIdentifier& identifier);
 
 // The meaning of a result code in words (German, as the host shows it).
 IVRA_EXPORT std::string bedeutung(int code);
+
+// The meaning as a report for a person shows it: that of 610001038 also names the
+// definition-data file the tax office was looked up in (when not empty).
+IVRA_EXPORT std::string bedeutung(int code, const std::string& defdatenDatei);
 
 }  // namespace ivra::plugin2::host

@@ -1,15 +1,18 @@
 // ustva-check check end to end: the built tool loading the built plug-in, on the samples and
-// variants of them; exit statuses, the JSON layout, options over the document's header.
+// variants of them; exit statuses, the JSON layout, options over the document's header, the
+// text report.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_run_testutil.h"
@@ -26,6 +29,21 @@ std::string q(const std::string& text) { return "'" + text + "'"; }
 
 std::string beispielPfad(const std::string& name) {
   return std::string(IVRA_SOURCE_DIR) + "/examples/" + name;
+}
+
+std::string referenzPfad(const std::string& name) {
+  return std::string(IVRA_SOURCE_DIR) + "/comp/ivratvx2/testdata/referenz/" + name;
+}
+
+std::vector<std::string> zeilenVon(const std::string& text) {
+  std::vector<std::string> zeilen;
+  std::istringstream in(text);
+  for (std::string zeile; std::getline(in, zeile);) zeilen.push_back(zeile);
+  return zeilen;
+}
+
+bool beginntMit(const std::string& text, const std::string& anfang) {
+  return text.compare(0, anfang.size(), anfang) == 0;
 }
 
 enum class Kanal { kAusgabe, kBeide, kFehlerausgabe };
@@ -204,6 +222,188 @@ TEST(CheckCommandTest, LogLinesOnStandardErrorFromTheChosenLevel) {
   const std::string mit = check("--log-level 1 " + monat, false, "", Kanal::kFehlerausgabe).ausgabe;
   EXPECT_THAT(mit, ::testing::HasSubstr("[1] Beginne Verarbeitung von UStVA-Verarbeitung"));
   EXPECT_THAT(mit, ::testing::Not(::testing::HasSubstr("[0] ")));
+}
+
+TEST(CheckCommandTest, ReportNamesFieldsWithTheirFormLineAndShowsEachBlocksValues) {
+  const std::string fehlerhaft = beispielPfad("ustva_fehlerhaft.xml");
+  const std::string dreiBloecke = referenzPfad("drei_bloecke.xml");
+  const std::string kVoranmeldung =
+      "/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/";
+  const struct {
+    const char* name;
+    std::string datei;
+    std::string zeile;
+  } faelle[] = {
+      {"own field with its form line", fehlerhaft,
+       "  Fehler [1] Kz83 (Zeile 68) " + kVoranmeldung +
+           "Kz83[1] (110085064): Bitte machen Sie Angaben im Feld 'Kz83 (Zeile 68)'.\n"},
+      {"another field by name only", fehlerhaft,
+       "  Fehler [1] Kz35 (Zeile 28) " + kVoranmeldung +
+           "Kz35[1] (110085065): Die Felder 'Kz35 (Zeile 28)' und 'Kz36' sind gemeinsam "
+           "einzugeben.\n"},
+      {"field without a form line", fehlerhaft,
+       "  Fehler [1] Strasse /Anmeldungssteuern[1]/DatenLieferant[1]/Strasse[1] (110085076): "
+       "Bitte machen Sie Angaben im Feld 'Strasse'.\n"},
+      {"index other than 1 kept", dreiBloecke,
+       "  Fehler [3] Kz35[2] (Zeile 28) " + kVoranmeldung +
+           "Kz35[2] (zuGrosseZeile): Zeilenangabe für das Feld 'Kz35[2] (Zeile 28)' ist größer "
+           "als die maximal erlaubte Zeilenangabe.\n"},
+      {"Kennzahl 09 after process", fehlerhaft,
+       "    " + kVoranmeldung +
+           "Kz09[1] = 74931*Steuerberatung Lindner*Steuerberaterin*0711*123456*Bäckerei "
+           "Sonnenschein GmbH\n"},
+      {"receiver", fehlerhaft, "\nEmpfaenger im Transferheader: BW (Id L)\n"},
+  };
+  for (const auto& f : faelle) {
+    const Aufruf a = check(q(f.datei));
+    EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(f.zeile)) << f.name << "\n" << a.ausgabe;
+  }
+
+  // Every block with all its values in order, as the JSON has them; no reference left
+  // unfilled, while the JSON keeps the plug-in's raw texts.
+  for (const std::string& datei : {fehlerhaft, dreiBloecke}) {
+    const std::string bericht = check(q(datei)).ausgabe;
+    const pt::ptree j = json(check("--json " + q(datei)).ausgabe);
+    std::string bloecke = "\nBloecke: " + std::to_string(j.get_child("blocks").size()) + "\n";
+    int nummer = 0;
+    for (const auto& block : j.get_child("blocks")) {
+      const pt::ptree& werte = block.second.get_child("values");
+      bloecke += "  Block " + std::to_string(++nummer) + ", NutzdatenTicket " +
+                 block.second.get<std::string>("NutzdatenTicket") + ": " +
+                 std::to_string(werte.size()) + " Werte\n";
+      for (const auto& w : werte) {
+        bloecke += "    " + w.second.get<std::string>("path") + " = " +
+                   w.second.get<std::string>("value") + "\n";
+      }
+    }
+    EXPECT_GT(nummer, 0) << datei;
+    EXPECT_THAT(bericht, ::testing::EndsWith(bloecke)) << datei;
+    EXPECT_THAT(bericht, ::testing::Not(::testing::HasSubstr("$/"))) << datei;
+    EXPECT_THAT(j.get_child("entries").front().second.get<std::string>("Text"),
+                ::testing::HasSubstr("'$/Zelvar[1]/DatenTeil[1]/Nutzdatenblock["))
+        << datei;
+  }
+}
+
+TEST(CheckCommandTest, ReportShowsWhatThePlugInAnsweredAndNoMore) {
+  const std::string plugInOhneDienst =
+      std::string(IVRA_USTVA_CHECK).substr(0, std::string(IVRA_USTVA_CHECK).rfind('/')) +
+      "/libivra_host.so";
+  const std::string monat = beispielPfad("ustva_monat.xml");
+  const struct {
+    const char* name;
+    std::string argumente;
+    std::vector<std::string> enthaelt;
+    std::vector<std::string> fehlt;
+  } faelle[] = {
+      {"unreadable file",
+       q("/nonexistent/x.xml") + " " + q(monat),
+       {"Datei: /nonexistent/x.xml\nErgebnis: Abbruch (die Datei /nonexistent/x.xml kann nicht "
+        "gelesen werden)\nDatei: " +
+        monat + "\nread: 0\n"},
+       {"read: 0\nErgebnis: Abbruch"}},
+      {"plug-in without the service",
+       "--plugin " + q(plugInOhneDienst) + " " + q(monat),
+       {"Datei: " + monat + "\nErgebnis: Abbruch (ivra_plugin_get_dataprocessing_service_ustva: "},
+       {"read:", "Befunde:", "Empfaenger", "Bloecke:"}},
+      {"read refuses the document",
+       q(referenzPfad("ohne_datenteil.xml")),
+       {"\nread: 610301252\nErgebnis: 610301252 (kein DatenTeil gefunden)\nBefunde: 0\n"
+        "Bloecke: 0\n"},
+       {"process:", "Empfaenger"}},
+      {"process sets no receiver",
+       q(referenzPfad("finanzamt_unbekannt.xml")),
+       {"\nread: 0\nprocess: 610001038\n", "\nEmpfaenger im Transferheader: nicht gesetzt\n"},
+       {"(Id )"}},
+  };
+  for (const auto& f : faelle) {
+    const Aufruf a = check(f.argumente);
+    for (const std::string& text : f.enthaelt) {
+      EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(text)) << f.name << "\n" << a.ausgabe;
+    }
+    for (const std::string& text : f.fehlt) {
+      EXPECT_THAT(a.ausgabe, ::testing::Not(::testing::HasSubstr(text))) << f.name << "\n"
+                                                                         << a.ausgabe;
+    }
+  }
+}
+
+TEST(CheckCommandTest, WithSeveralFilesEveryLineOnStandardErrorNamesItsFile) {
+  const std::string unbekannt = referenzPfad("finanzamt_unbekannt.xml");
+  const std::string ohneDatenTeil = referenzPfad("ohne_datenteil.xml");
+  const std::string monat = beispielPfad("ustva_monat.xml");
+  const std::string fehlt = "/nonexistent/x.xml";
+  const struct {
+    const char* name;
+    std::string argumente;
+    std::vector<std::string> dateien;  // empty: a single file, whose lines name none
+    std::size_t mitZeilen;             // how many of the files have lines
+  } faelle[] = {
+      {"log lines and a tool failure",
+       q(unbekannt) + " " + q(ohneDatenTeil) + " " + q(fehlt),
+       {unbekannt, ohneDatenTeil, fehlt},
+       3},
+      {"every level", "--log-level 0 " + q(monat) + " " + q(unbekannt), {monat, unbekannt}, 2},
+      {"with --json", "--json " + q(fehlt) + " " + q(monat), {fehlt, monat}, 1},
+      {"one file", "--log-level 0 " + q(unbekannt), {}, 0},
+  };
+  for (const auto& f : faelle) {
+    const std::vector<std::string> zeilen =
+        zeilenVon(check(f.argumente, false, "", Kanal::kFehlerausgabe).ausgabe);
+    EXPECT_FALSE(zeilen.empty()) << f.name;
+    std::vector<std::string> genannt;
+    for (const std::string& zeile : zeilen) {
+      if (f.dateien.empty()) {
+        EXPECT_TRUE(beginntMit(zeile, "[")) << f.name << ": " << zeile;
+        continue;
+      }
+      bool nennt = false;
+      for (const std::string& datei : f.dateien) {
+        if (!beginntMit(zeile, datei + ": [") &&
+            !beginntMit(zeile, "ustva-check check: " + datei + ": ")) {
+          continue;
+        }
+        nennt = true;
+        if (std::find(genannt.begin(), genannt.end(), datei) == genannt.end()) {
+          genannt.push_back(datei);
+        }
+      }
+      EXPECT_TRUE(nennt) << f.name << ": " << zeile;
+    }
+    EXPECT_EQ(genannt.size(), f.mitZeilen) << f.name;
+  }
+}
+
+TEST(CheckCommandTest, UnknownTaxOfficeNamesTheDefinitionDataInTheReportOnly) {
+  const std::string unbekannt = q(referenzPfad("finanzamt_unbekannt.xml"));
+  const std::string defdaten =
+      std::string(IVRA_SOURCE_DIR) + "/host/data/beispiel-definitionsdaten.json";
+  EXPECT_THAT(check("--definition-data " + q(defdaten) + " " + unbekannt).ausgabe,
+              ::testing::HasSubstr("\nErgebnis: 610001038 (Finanzamt ungueltig oder in den "
+                                   "Definitionsdaten " +
+                                   defdaten + " nicht bekannt)\n"));
+  EXPECT_THAT(
+      check(unbekannt).ausgabe,
+      ::testing::MatchesRegex("(.|\n)*\nErgebnis: 610001038 \\(Finanzamt ungueltig oder in den "
+                              "Definitionsdaten /[^\n]*/beispiel-definitionsdaten.json "
+                              "nicht bekannt\\)\n(.|\n)*"))
+      << "the default definition data";
+  // The JSON's meaning is a fixed text, the same on every machine.
+  EXPECT_EQ(json(check("--json " + unbekannt).ausgabe).get<std::string>("meaning"),
+            "ungueltige Bundesfinanzamtnummer im Empfaenger");
+}
+
+TEST(CheckCommandTest, ReportKeepsDocumentValuesOnTheirLine) {
+  const std::string doc =
+      schreibe("zeilenumbruch.xml",
+               test::ersetze(test::beispiel("ustva_monat.xml"),
+                             "<Bezeichnung>Bäckerei Sonnenschein GmbH</Bezeichnung>",
+                             "<Bezeichnung>Bäckerei&#10;Ergebnis: 0&#13;&#9;x</Bezeichnung>"));
+  const Aufruf a = check(q(doc));
+  EXPECT_EQ(a.exitStatus, 1);
+  EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(
+                             "/Unternehmer[1]/Bezeichnung[1] = Bäckerei\\nErgebnis: 0\\r\\tx\n"));
+  EXPECT_THAT(a.ausgabe, ::testing::Not(::testing::HasSubstr("\nErgebnis: 0")));
 }
 
 }  // namespace

@@ -232,6 +232,20 @@ TEST(PrintCommandTest, NoPrintAfterAHardCode) {
   EXPECT_NE(a.ausgabe.find("Nicht gedruckt: read"), std::string::npos) << a.ausgabe;
   EXPECT_EQ(a.ausgabe.find("print:"), std::string::npos) << a.ausgabe;
   EXPECT_EQ(ordner.namen(), std::vector<std::string>{"ohne_datenteil.xml"});
+
+  // A tax office the definition data do not know: the meaning names the file looked in.
+  const std::string defdaten =
+      std::string(IVRA_SOURCE_DIR) + "/host/data/beispiel-definitionsdaten.json";
+  const Aufruf unbekannt =
+      drucke(q(std::string(IVRA_SOURCE_DIR) + "/comp/ivratvx2/testdata/referenz/" +
+               "finanzamt_unbekannt.xml") +
+             " --definition-data " + q(defdaten) + " --pdf " + q(ordner.datei("u.pdf")));
+  EXPECT_EQ(unbekannt.exitStatus, 2) << unbekannt.ausgabe;
+  EXPECT_NE(unbekannt.ausgabe.find("\nprocess: 610001038 (Finanzamt ungueltig oder in den "
+                                   "Definitionsdaten " +
+                                   defdaten + " nicht bekannt)\nNicht gedruckt: process"),
+            std::string::npos)
+      << unbekannt.ausgabe;
 }
 
 TEST(PrintCommandTest, UnreadableInputIsAToolFailure) {

@@ -7,6 +7,7 @@
 
 #include "host/check_jobs.h"
 #include "host/check_run.h"
+#include "host/cli/check_bericht.h"
 #include "host/cli/eingabe_datei.h"
 #include "host/cli/json_text.h"
 #include "host/cli/optionen_leser.h"
@@ -225,39 +226,6 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream
   out << "]}\n";
 }
 
-void schreibeBericht(const std::string& datei, const CheckErgebnis& r, int logLevel,
-                     std::ostream& out, std::ostream& err) {
-  for (const LogLine& zeile : r.logZeilen) {
-    if (zeile.first >= logLevel) err << "[" << zeile.first << "] " << zeile.second << '\n';
-  }
-  out << "Datei: " << datei << '\n';
-  out << "read: " << r.readCode << '\n';
-  if (r.processAufgerufen && r.werkzeugFehler.empty()) {
-    out << "process: " << r.processCode << '\n';
-  }
-  if (r.werkzeugFehler.empty()) {
-    out << "Ergebnis: " << r.endCode << " (" << bedeutung(r.endCode) << ")\n";
-  } else {
-    out << "Ergebnis: Abbruch (" << r.werkzeugFehler << ")\n";
-  }
-  out << "Befunde: " << r.eintraege.size() << '\n';
-  for (const FehlerlistenEintrag& e : r.eintraege) {
-    out << "  " << e.art;
-    if (e.art == "RegelFehler" || e.art == "RegelFehlerOhneText") out << " Regel " << e.regelNummer;
-    const std::string ticket = e.werte.wert("NutzdatenTicket");
-    if (!ticket.empty()) out << " [" << ticket << "]";
-    const std::string pfad = e.werte.wert("FeldPfad");
-    if (!pfad.empty()) out << ' ' << pfad;
-    const std::string id = e.werte.wert("FehlerId");
-    if (!id.empty()) out << " (" << id << ")";
-    const std::string text = e.werte.wert("Text");
-    if (!text.empty()) out << ": " << text;
-    out << '\n';
-  }
-  out << "Empfaenger im Transferheader: " << r.headerDanach.empfaenger << " (Id "
-      << r.headerDanach.empfaengerId << ")\n";
-}
-
 }  // namespace
 
 void printCheckUsage(std::ostream& out, const std::string& defaultDefdaten) {
@@ -321,11 +289,12 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
     printCheckUsage(out, defaultDefdaten);
     return kExitOhneBefund;
   }
+  const std::string defdatenDatei = o.defdaten.empty() ? defaultDefdaten : o.defdaten;
   std::optional<StandInDefdaten> defdaten;
   std::optional<PluginLibrary> library;
   std::string standardeingabe;
   try {
-    defdaten.emplace(StandInDefdaten::ausDatei(o.defdaten.empty() ? defaultDefdaten : o.defdaten));
+    defdaten.emplace(StandInDefdaten::ausDatei(defdatenDatei));
     library.emplace(o.plugin.empty() ? defaultPlugin : o.plugin);
     for (const std::string& datei : o.dateien) {
       if (datei == "-") {
@@ -361,19 +330,18 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
   int status = kExitOhneBefund;
   auto schreibe = [&](std::size_t i, CheckErgebnis& ergebnis) {
     const std::string& datei = o.dateien[i];
+    const BerichtRahmen rahmen{datei, o.dateien.size() > 1, o.logLevel, defdatenDatei};
     if (ungelesen[i] && o.json) {
       out << "{\"file\": " << jsonText(datei) << ", \"read\": null, \"process\": null, "
           << "\"code\": null, \"meaning\": " << jsonText("Abbruch")
           << ", \"error\": " << jsonText(ergebnis.werkzeugFehler) << "}\n";
-    } else if (ungelesen[i]) {
-      out << "Datei: " << datei << "\nErgebnis: Abbruch (" << ergebnis.werkzeugFehler << ")\n";
     } else if (o.json) {
       schreibeJson(datei, ergebnis, out);
     } else {
-      schreibeBericht(datei, ergebnis, o.logLevel, out, err);
+      schreibeBericht(rahmen, ergebnis, out, err);
     }
     if (!ergebnis.werkzeugFehler.empty()) {
-      err << "ustva-check check: " << ergebnis.werkzeugFehler << "\n";
+      schreibeWerkzeugFehler(rahmen, ergebnis.werkzeugFehler, err);
     }
     status = std::max(status, exitStatus(ergebnis));
   };

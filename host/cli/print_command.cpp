@@ -271,7 +271,8 @@ int runPrintCommand(const std::vector<std::string>& args, const std::string& def
   out << "Datei: " << o.datei << '\n';
   out << "read: " << lauf.readCode << '\n';
   if (lauf.processCode) {
-    out << "process: " << *lauf.processCode << " (" << bedeutung(*lauf.processCode) << ")\n";
+    out << "process: " << *lauf.processCode << " ("
+        << bedeutung(*lauf.processCode, o.defdaten.empty() ? defaultDefdaten : o.defdaten) << ")\n";
   }
   if (lauf.printCode) out << "print: " << *lauf.printCode << '\n';
   for (const std::string& datei : lauf.dateien) out << "PDF: " << datei << '\n';

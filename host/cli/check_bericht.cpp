@@ -1,0 +1,105 @@
+#include "host/cli/check_bericht.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "host/feld_referenzen.h"
+
+namespace ivra::plugin2::host::cli {
+namespace {
+
+// The text on one line: control characters as \n, \r, \t or \xNN.
+std::string einzeilig(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      result += "\\n";
+    } else if (c == '\r') {
+      result += "\\r";
+    } else if (c == '\t') {
+      result += "\\t";
+    } else if (b < 0x20 || b == 0x7f) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02x", b);
+      result += buffer;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+// The start of a line on standard error: the file's name when several are checked.
+std::string dateiPraefix(const BerichtRahmen& rahmen) {
+  return rahmen.dateiNennen ? einzeilig(rahmen.datei) + ": " : "";
+}
+
+void schreibeBefund(const FehlerlistenEintrag& e, std::ostream& out) {
+  out << "  " << e.art;
+  if (e.art == "RegelFehler" || e.art == "RegelFehlerOhneText") out << " Regel " << e.regelNummer;
+  const std::string ticket = e.werte.wert("NutzdatenTicket");
+  if (!ticket.empty()) out << " [" << einzeilig(ticket) << "]";
+  const std::string pfad = e.werte.wert("FeldPfad");
+  const std::string zeile = e.werte.wert("VordruckZeilennummer");
+  if (!pfad.empty()) {
+    out << ' ' << einzeilig(feldBezeichnung(feldName(pfad), zeile)) << ' ' << einzeilig(pfad);
+  } else if (!zeile.empty()) {
+    out << " Zeile " << einzeilig(zeile);
+  }
+  const std::string id = e.werte.wert("FehlerId");
+  if (!id.empty()) out << " (" << einzeilig(id) << ")";
+  const std::string text = e.werte.wert("Text");
+  if (!text.empty()) out << ": " << einzeilig(zeigeFeldReferenzen(text, pfad, zeile));
+  out << '\n';
+}
+
+}  // namespace
+
+void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r, std::ostream& out,
+                     std::ostream& err) {
+  for (const LogLine& zeile : r.logZeilen) {
+    if (zeile.first >= rahmen.logLevel) {
+      err << dateiPraefix(rahmen) << "[" << zeile.first << "] " << einzeilig(zeile.second) << '\n';
+    }
+  }
+  out << "Datei: " << einzeilig(rahmen.datei) << '\n';
+  if (r.readBeantwortet) out << "read: " << r.readCode << '\n';
+  if (r.processBeantwortet) out << "process: " << r.processCode << '\n';
+  if (r.werkzeugFehler.empty()) {
+    out << "Ergebnis: " << r.endCode << " (" << bedeutung(r.endCode, rahmen.defdatenDatei) << ")\n";
+  } else {
+    out << "Ergebnis: Abbruch (" << einzeilig(r.werkzeugFehler) << ")\n";
+  }
+  // Without an answer of read the plug-in got no further: nothing else to show.
+  if (!r.readBeantwortet) return;
+  out << "Befunde: " << r.eintraege.size() << '\n';
+  for (const FehlerlistenEintrag& e : r.eintraege) schreibeBefund(e, out);
+  // process sets the receiver; before it answers, the header has none to show.
+  if (r.processBeantwortet) {
+    const TransferHeaderWerte& h = r.headerDanach;
+    out << "Empfaenger im Transferheader: ";
+    if (h.empfaenger.empty() && h.empfaengerId.empty()) {
+      out << "nicht gesetzt\n";
+    } else {
+      out << einzeilig(h.empfaenger) << " (Id " << einzeilig(h.empfaengerId) << ")\n";
+    }
+  }
+  out << "Bloecke: " << r.bloecke.size() << '\n';
+  for (std::size_t b = 0; b < r.bloecke.size(); ++b) {
+    const BlockWerte& block = r.bloecke[b];
+    out << "  Block " << b + 1 << ", NutzdatenTicket " << einzeilig(block.nutzdatenTicket) << ": "
+        << block.werte.size() << " Werte\n";
+    for (const auto& [pfad, wert] : block.werte) {
+      out << "    " << einzeilig(pfad) << " = " << einzeilig(wert) << '\n';
+    }
+  }
+}
+
+void schreibeWerkzeugFehler(const BerichtRahmen& rahmen, const std::string& fehler,
+                            std::ostream& err) {
+  err << "ustva-check check: " << dateiPraefix(rahmen) << einzeilig(fehler) << '\n';
+}
+
+}  // namespace ivra::plugin2::host::cli
