@@ -84,7 +84,7 @@ std::string bedeutung(int code) {
     case 610001032:
       return "interner Fehler";
     case 610001038:
-      return "ungueltige Bundesfinanzamtnummer im Empfaenger";
+      return "Finanzamt ungueltig oder in den Definitionsdaten nicht bekannt";
     case 610001528:
       return "ungueltiges Landeskuerzel im Empfaenger";
     case 610001861:

@@ -388,9 +388,9 @@ TEST(CheckCommandTest, UnknownTaxOfficeNamesTheDefinitionDataInTheReportOnly) {
                               "Definitionsdaten /[^\n]*/beispiel-definitionsdaten.json "
                               "nicht bekannt\\)\n(.|\n)*"))
       << "the default definition data";
-  // The JSON's meaning is a fixed text, the same on every machine.
+  // The JSON's meaning says the same without the file, so it is the same on every machine.
   EXPECT_EQ(json(check("--json " + unbekannt).ausgabe).get<std::string>("meaning"),
-            "ungueltige Bundesfinanzamtnummer im Empfaenger");
+            "Finanzamt ungueltig oder in den Definitionsdaten nicht bekannt");
 }
 
 TEST(CheckCommandTest, ReportKeepsDocumentValuesOnTheirLine) {
