@@ -1,7 +1,9 @@
 #include "host/print/pdf_erstellung.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -425,6 +427,39 @@ TEST_F(PdfErstellungTest, WritesOnlyIntoTheOutputDirectory) {
   TestPrintDaten daten(testFelder(), mitBackslash);
   EXPECT_EQ(drucke(kVorlage, daten), kPdfOk);
   EXPECT_TRUE(std::filesystem::exists(ziel("ausdruck_T1.pdf")));
+}
+
+TEST_F(PdfErstellungTest, ATargetThatIsNotARegularFileIsRefused) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(mkfifo(ziel("fifo.pdf").c_str(), 0600), 0);
+  fs::create_directory(ziel("verzeichnis.pdf"));
+  { std::ofstream(ziel("echt.pdf")) << "bleibt"; }
+  fs::create_symlink("echt.pdf", ziel("link.pdf"));
+  const std::vector<std::string> vorher = dateien();
+  struct Fall {
+    const char* name;
+    fs::file_type art;
+  };
+  const Fall faelle[] = {{"fifo.pdf", fs::file_type::fifo},
+                         {"verzeichnis.pdf", fs::file_type::directory},
+                         {"link.pdf", fs::file_type::symlink}};
+  for (const Fall& fall : faelle) {
+    logger_.clear();
+    TestPrintDaten daten(testFelder(), ziel(fall.name));
+    EXPECT_EQ(drucke(kVorlage, daten), kPdfSchreibfehler) << fall.name;
+    EXPECT_TRUE(hatZeile(4, "Das PDF-Dokument wird nicht geschrieben: Das Ziel " +
+                                ziel(fall.name) + " ist "))
+        << fall.name;
+    EXPECT_FALSE(daten.printStatus()) << fall.name;
+    EXPECT_EQ(fs::symlink_status(ziel(fall.name)).type(), fall.art) << fall.name;
+  }
+  std::vector<std::string> nachher = dateien();
+  std::sort(nachher.begin(), nachher.end());
+  std::vector<std::string> erwartet = vorher;
+  std::sort(erwartet.begin(), erwartet.end());
+  EXPECT_EQ(nachher, erwartet) << "nothing is written, no temporary file is left";
+  EXPECT_EQ(lies(ziel("echt.pdf")), "bleibt");
+  EXPECT_TRUE(fs::is_empty(ziel("verzeichnis.pdf")));
 }
 
 TEST_F(PdfErstellungTest, HandsTheDocumentToTheInMemoryOutput) {
