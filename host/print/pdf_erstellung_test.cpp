@@ -140,6 +140,16 @@ class WirftEtwas : public FormatConditionalAssignmentPredicate {
 
 class KeineKomponente : public BaseObject {};
 
+// Records the patterns each field reaches the print classes with.
+class MusterAttendant : public IteratorAttendant {
+ public:
+  void startDataField(FormatState*, const FormatTemplateInstanceAbstract*,
+                      DataField* feld) override {
+    protokoll().push_back(feld->getKennung() + " " + feld->getFormat() + " " +
+                          feld->getDatumsformat());
+  }
+};
+
 const char kVorlage[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ivraprint name="testvorlage">
   <globalevariablen>
@@ -227,6 +237,7 @@ class PdfErstellungTest : public ::testing::Test {
     testing::registriere<WirftImFeld>(factory_, "WirftImFeld");
     testing::registriere<WirftEtwas>(factory_, "WirftEtwas");
     testing::registriere<KeineKomponente>(factory_, "KeineKomponente");
+    testing::registriere<MusterAttendant>(factory_, "MusterAttendant");
   }
 
   int drucke(const std::string& vorlage, TestPrintDaten& daten, int modus = kPrintModePreview) {
@@ -460,6 +471,47 @@ TEST_F(PdfErstellungTest, ATargetThatIsNotARegularFileIsRefused) {
   EXPECT_EQ(nachher, erwartet) << "nothing is written, no temporary file is left";
   EXPECT_EQ(lies(ziel("echt.pdf")), "bleibt");
   EXPECT_TRUE(fs::is_empty(ziel("verzeichnis.pdf")));
+}
+
+TEST_F(PdfErstellungTest, DatePatternsOfTheFormReachThePrintClassesInTheirLetters) {
+  struct Fall {
+    const char* form;
+    const char* druck;
+  };
+  const Fall faelle[] = {
+      {"yyyyMMdd", "JJJJMMTT"},
+      {"yyyy", "JJJJ"},
+      {"ddMM", "TTMM"},
+      {"dd.MM.", "TT.MM."},
+      {"MM", "MM"},
+      {"dd.MM.yyyy", "TT.MM.JJJJ"},
+      {"yyyy-MM-dd", "JJJJ-MM-TT"},
+      // Already in the print classes' letters, a time, a number pattern, none.
+      {"JJJJMMTT", "JJJJMMTT"},
+      {"yyyyMMddHHmm", "yyyyMMddHHmm"},
+      {"ha/a/m", "ha/a/m"},
+      {"", ""},
+  };
+  std::vector<TestFeld> felder;
+  for (const Fall& fall : faelle) {
+    TestFeld feld = testing::textFeld("/A/" + std::to_string(felder.size()), {1, 1}, "20180611");
+    feld.feldtyp = "Datum";
+    feld.format = fall.form;
+    felder.push_back(feld);
+  }
+  TestPrintDaten daten(felder, ziel());
+  ASSERT_EQ(drucke("<ivraprint><konfiguration><komponente name=\"M\" klassenname=\"MusterAttendant\"/>"
+                   "<renderer><verwende komponente=\"M\"/></renderer></konfiguration>"
+                   "<dokument><felder alle=\"ja\"/></dokument></ivraprint>",
+                   daten),
+            kPdfOk);
+  ASSERT_EQ(protokoll().size(), std::size(faelle));
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    // The format pattern stays as the print data give it.
+    EXPECT_EQ(protokoll()[i], "/A/" + std::to_string(i) + " " + faelle[i].form + " " +
+                                  faelle[i].druck)
+        << faelle[i].form;
+  }
 }
 
 TEST_F(PdfErstellungTest, HandsTheDocumentToTheInMemoryOutput) {
