@@ -42,8 +42,7 @@ bool zielErsetzbar(const std::string& pfad, std::string& fehler) {
     return false;
   }
   if (S_ISREG(info.st_mode)) return true;
-  fehler = "Das Ziel " + pfad + " ist " + dateiArt(info.st_mode) +
-           " und wird nicht ersetzt";
+  fehler = "Das Ziel " + pfad + " ist " + dateiArt(info.st_mode) + " und wird nicht ersetzt";
   return false;
 }
 
