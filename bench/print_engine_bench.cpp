@@ -41,12 +41,12 @@ void BM_SeitenSetzenUndPdf(benchmark::State& state) {
                      ivra::print2::host::Ausrichtung::Mitte, 0, 0);
     for (int i = 0; i < kFelder; ++i) {
       layout.fieldLine("Steuerpflichtige Umsätze zum Steuersatz von 19 % Nr. " + std::to_string(i),
-                       std::to_string(i), "1.234.567,89", 0);
+                       "Zeile " + std::to_string(i), std::to_string(i), "1.234.567,89", 0);
     }
     layout.watermark("-- Vorschau - Vorschau - Vorschau --", 40);
     std::string pdf;
     std::string fehler;
-    ivra::print2::host::renderPdf(layout.pages(), layout.watermarks(), pdf, fehler);
+    ivra::print2::host::renderPdf(layout, pdf, fehler);
     benchmark::DoNotOptimize(pdf.size());
   }
 }

@@ -22,6 +22,30 @@ std::string ohneSchlussStrich(std::string verzeichnis) {
 
 std::string systemFehler() { return std::strerror(errno); }
 
+// The kind of a file that is not a regular file, as the refusal names it.
+const char* dateiArt(mode_t modus) {
+  if (S_ISDIR(modus)) return "ein Verzeichnis";
+  if (S_ISLNK(modus)) return "eine symbolische Verknuepfung";
+  if (S_ISFIFO(modus)) return "eine benannte Pipe (FIFO)";
+  if (S_ISSOCK(modus)) return "ein Socket";
+  if (S_ISCHR(modus) || S_ISBLK(modus)) return "eine Geraetedatei";
+  return "keine regulaere Datei";
+}
+
+// True when nothing is at the path or a regular file (the link itself is looked at, not what
+// it names: a rename would replace the link).
+bool zielErsetzbar(const std::string& pfad, std::string& fehler) {
+  struct stat info;
+  if (lstat(pfad.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    fehler = "Das Ziel " + pfad + " ist nicht pruefbar: " + systemFehler();
+    return false;
+  }
+  if (S_ISREG(info.st_mode)) return true;
+  fehler = "Das Ziel " + pfad + " ist " + dateiArt(info.st_mode) + " und wird nicht ersetzt";
+  return false;
+}
+
 }  // namespace
 
 bool outputPath(const std::string& dateiname, const std::string& verzeichnis, std::string& pfad,
@@ -51,7 +75,9 @@ bool outputPath(const std::string& dateiname, const std::string& verzeichnis, st
   return true;
 }
 
-bool writeFileAtomically(const std::string& pfad, const std::string& inhalt, std::string& fehler) {
+bool writeFileAtomically(const std::string& pfad, const std::string& inhalt, std::string& fehler,
+                         const std::function<void(const std::string&)>& nachDemSchreiben) {
+  if (!zielErsetzbar(pfad, fehler)) return false;
   std::vector<char> vorlage(pfad.begin(), pfad.end());
   const std::string endung = ".tmp-XXXXXX";
   vorlage.insert(vorlage.end(), endung.begin(), endung.end());
@@ -87,6 +113,8 @@ bool writeFileAtomically(const std::string& pfad, const std::string& inhalt, std
     fehler = "Schliessen von " + temporaer + " gescheitert: " + systemFehler();
     ok = false;
   }
+  if (ok && nachDemSchreiben) nachDemSchreiben(temporaer);
+  if (ok && !zielErsetzbar(pfad, fehler)) ok = false;
   if (ok && std::rename(temporaer.c_str(), pfad.c_str()) != 0) {
     fehler = "Umbenennen von " + temporaer + " in " + pfad + " gescheitert: " + systemFehler();
     ok = false;

@@ -4,9 +4,14 @@
 // submission can steer the document elsewhere. writeFileAtomically writes the bytes to a new
 // temporary file beside the target and renames it onto the target when everything is written;
 // on failure the temporary file is removed and the target is left as it was.
+// Only a regular file is ever replaced: an existing target of any other kind (directory, FIFO,
+// socket, device, symbolic link) is refused before anything is written, and once more just
+// before the rename, so that a target that changed kind meanwhile is not replaced either (the
+// short time between that second look and the rename remains).
 // Both are free of shared state and may be called from several threads.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ivra::print2::host {
@@ -16,6 +21,9 @@ namespace ivra::print2::host {
 bool outputPath(const std::string& dateiname, const std::string& verzeichnis, std::string& pfad,
                 std::string& fehler);
 
-bool writeFileAtomically(const std::string& pfad, const std::string& inhalt, std::string& fehler);
+// nachDemSchreiben, when set, is called with the name of the complete temporary file before
+// the target is looked at the second time (tests change the target there).
+bool writeFileAtomically(const std::string& pfad, const std::string& inhalt, std::string& fehler,
+                         const std::function<void(const std::string&)>& nachDemSchreiben = {});
 
 }  // namespace ivra::print2::host

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ivra::print2::host {
 
@@ -14,9 +15,16 @@ constexpr const char* kSchrift = "DejaVu Sans";
 constexpr double kZeilenfaktor = 1.3;
 constexpr double kFeldGroesse = 10;
 // Columns of a field line, from the left margin, in points.
-constexpr double kBeschriftungBreite = 250;
-constexpr double kKennzahlX = 260;
-constexpr double kWertX = 300;
+constexpr double kBeschriftungBreite = 230;
+constexpr double kZeileX = 236;
+constexpr double kKennzahlX = 286;
+constexpr double kWertX = 312;
+// Page header and page number, in the top and bottom margin.
+constexpr double kRandGroesse = 8;
+constexpr double kKopfBasis = 38;
+// Baseline of the watermarks' texts in the top margin, above the page header.
+constexpr double kZeichenBasis = 24;
+constexpr double kFussAbstand = 22;
 
 void setzeSchrift(cairo_t* cr, double groesse, bool fett) {
   cairo_select_font_face(cr, kSchrift, CAIRO_FONT_SLANT_NORMAL,
@@ -59,6 +67,22 @@ std::vector<std::string> zeichen(const std::string& text) {
     ergebnis.push_back(text.substr(i, laenge));
     i += laenge;
   }
+  return ergebnis;
+}
+
+// The pieces of a word, each ending after "@", ".", "-" or "/" (the last one where the word
+// ends), where a word too wide for its line is broken.
+std::vector<std::string> stuecke(const std::string& wort) {
+  std::vector<std::string> ergebnis;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < wort.size(); ++i) {
+    const char c = wort[i];
+    if (c == '@' || c == '.' || c == '-' || c == '/') {
+      ergebnis.push_back(wort.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  if (start < wort.size()) ergebnis.push_back(wort.substr(start));
   return ergebnis;
 }
 
@@ -116,8 +140,15 @@ PageLayout::PageLayout(Seitenwechsel seitenwechsel)
 
 std::vector<std::string> PageLayout::wrap(const std::string& text, double breite, double groesse,
                                           bool fett) {
+  const auto passt = [&](const std::string& zeile) {
+    return measure_.width(zeile, groesse, fett) <= breite;
+  };
   std::vector<std::string> zeilen;
   std::string zeile;
+  const auto neueZeile = [&] {
+    if (!zeile.empty()) zeilen.push_back(zeile);
+    zeile.clear();
+  };
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t ende = text.find(' ', start);
@@ -126,22 +157,34 @@ std::vector<std::string> PageLayout::wrap(const std::string& text, double breite
     start = ende + 1;
     if (wort.empty()) continue;
     const std::string kandidat = zeile.empty() ? wort : zeile + " " + wort;
-    if (measure_.width(kandidat, groesse, fett) <= breite) {
+    if (passt(kandidat)) {
       zeile = kandidat;
       continue;
     }
-    if (!zeile.empty()) zeilen.push_back(zeile);
-    zeile.clear();
-    // A word wider than the line is broken between its characters.
-    for (const std::string& z : zeichen(wort)) {
-      if (!zeile.empty() && measure_.width(zeile + z, groesse, fett) > breite) {
-        zeilen.push_back(zeile);
-        zeile.clear();
+    neueZeile();
+    if (passt(wort)) {
+      zeile = wort;
+      continue;
+    }
+    // A word wider than the line: broken after "@", ".", "-" or "/", and a piece that is
+    // still too wide between its characters.
+    for (const std::string& stueck : stuecke(wort)) {
+      if (passt(zeile + stueck)) {
+        zeile += stueck;
+        continue;
       }
-      zeile += z;
+      neueZeile();
+      if (passt(stueck)) {
+        zeile = stueck;
+        continue;
+      }
+      for (const std::string& z : zeichen(stueck)) {
+        if (!zeile.empty() && !passt(zeile + z)) neueZeile();
+        zeile += z;
+      }
     }
   }
-  if (!zeile.empty()) zeilen.push_back(zeile);
+  neueZeile();
   return zeilen;
 }
 
@@ -173,14 +216,16 @@ void PageLayout::paragraph(const std::string& rohtext, double groesse, bool fett
   }
 }
 
-void PageLayout::fieldLine(const std::string& beschriftung, const std::string& kennzahl,
-                           const std::string& wert, double abstandMm) {
+void PageLayout::fieldLine(const std::string& beschriftung, const std::string& zeile,
+                           const std::string& kennzahl, const std::string& wert, double abstandMm) {
   const double g = kFeldGroesse;
-  // Without a Kennzahl the value may use the Kennzahl column too.
-  const double wertBreite = kBreite - 2 * kRand - (kennzahl.empty() ? kKennzahlX : kWertX);
+  // Without a form line and a Kennzahl the value may use their columns too.
+  const double wertBreite =
+      kBreite - 2 * kRand - (zeile.empty() && kennzahl.empty() ? kZeileX : kWertX);
   const std::vector<std::string> links = wrap(printableText(beschriftung), kBeschriftungBreite, g,
                                               false);
   const std::vector<std::string> rechts = wrap(printableText(wert), wertBreite, g, false);
+  const std::string zn = printableText(zeile);
   const std::string kz = printableText(kennzahl);
   const std::size_t zeilen = std::max<std::size_t>({links.size(), rechts.size(), 1});
   space(abstandMm);
@@ -191,6 +236,9 @@ void PageLayout::fieldLine(const std::string& beschriftung, const std::string& k
                                                     g * (kZeilenfaktor - 1.0); };
   for (std::size_t i = 0; i < links.size(); ++i) {
     pages_.back().runs.push_back(TextRun{kRand, baseline(i), g, false, links[i]});
+  }
+  if (!zn.empty()) {
+    pages_.back().runs.push_back(TextRun{kRand + kZeileX, baseline(0), g, false, zn});
   }
   if (!kz.empty()) {
     pages_.back().runs.push_back(TextRun{kRand + kKennzahlX, baseline(0), g, true, kz});
@@ -221,6 +269,11 @@ void PageLayout::watermark(const std::string& text, double groesse) {
   watermarks_.push_back(Watermark{sauber, groesse > 0 ? groesse : 40});
 }
 
+void PageLayout::pageHeader(const std::string& text) {
+  const std::string sauber = printableText(text);
+  if (!sauber.empty()) kopf_ = sauber;
+}
+
 namespace {
 
 cairo_status_t anhaengen(void* ziel, const unsigned char* daten, unsigned int laenge) {
@@ -228,45 +281,71 @@ cairo_status_t anhaengen(void* ziel, const unsigned char* daten, unsigned int la
   return CAIRO_STATUS_SUCCESS;
 }
 
-// Large and light grey across the middle of the page, behind the text; a text wider than the
-// space between the margins is made smaller until it fits. Drawn upright, so that text
-// extraction reads it as one line.
+// Large and light grey diagonally across the middle of the page, behind the text, as outlines:
+// text extraction does not read the big picture into the lines it crosses. A text longer than
+// the diagonal between the margins is made smaller until it fits.
 void zeichneWasserzeichen(cairo_t* cr, const Watermark& zeichen) {
   cairo_save(cr);
+  const double breite = PageLayout::kBreite - 2 * PageLayout::kRand;
+  const double hoehe = PageLayout::kHoehe - 2 * PageLayout::kRand;
+  const double platz = 0.9 * std::sqrt(breite * breite + hoehe * hoehe);
   double groesse = zeichen.groesse;
   setzeSchrift(cr, groesse, true);
   cairo_text_extents_t ausmass;
   cairo_text_extents(cr, zeichen.text.c_str(), &ausmass);
-  const double platz = PageLayout::kBreite - 2 * PageLayout::kRand;
   if (ausmass.x_advance > platz) {
     groesse *= platz / ausmass.x_advance;
     setzeSchrift(cr, groesse, true);
     cairo_text_extents(cr, zeichen.text.c_str(), &ausmass);
   }
   cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
-  cairo_move_to(cr, (PageLayout::kBreite - ausmass.x_advance) / 2,
-                PageLayout::kHoehe / 2 + groesse / 3);
-  cairo_show_text(cr, zeichen.text.c_str());
+  cairo_translate(cr, PageLayout::kBreite / 2, PageLayout::kHoehe / 2);
+  cairo_rotate(cr, -std::atan2(hoehe, breite));
+  cairo_move_to(cr, -ausmass.x_advance / 2, groesse / 3);
+  cairo_text_path(cr, zeichen.text.c_str());
+  cairo_fill(cr);
   cairo_restore(cr);
+}
+
+void zeichneText(cairo_t* cr, double x, double y, double groesse, bool fett,
+                 const std::string& text) {
+  setzeSchrift(cr, groesse, fett);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
 }
 
 }  // namespace
 
-bool renderPdf(const std::vector<Page>& pages, const std::vector<Watermark>& watermarks,
-               std::string& pdf, std::string& fehler) {
+bool renderPdf(const PageLayout& layout, std::string& pdf, std::string& fehler) {
   pdf.clear();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(anhaengen, &pdf,
                                                                  PageLayout::kBreite,
                                                                  PageLayout::kHoehe);
   cairo_t* cr = cairo_create(surface);
-  for (const Page& page : pages) {
-    for (const Watermark& zeichen : watermarks) zeichneWasserzeichen(cr, zeichen);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const TextRun& run : page.runs) {
-      setzeSchrift(cr, run.groesse, run.fett);
-      cairo_move_to(cr, run.x, run.y);
-      cairo_show_text(cr, run.text.c_str());
+  TextMeasure mass;
+  const std::vector<Page>& pages = layout.pages();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    for (const Watermark& zeichen : layout.watermarks()) zeichneWasserzeichen(cr, zeichen);
+    // Each watermark once as text too, at the top of the page, where no other text is: text
+    // extraction reads it on a line of its own.
+    cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+    double oben = kZeichenBasis;
+    for (const Watermark& zeichen : layout.watermarks()) {
+      zeichneText(cr, (PageLayout::kBreite - mass.width(zeichen.text, kRandGroesse, true)) / 2,
+                  oben, kRandGroesse, true, zeichen.text);
+      oben -= kRandGroesse * kZeilenfaktor;
     }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    if (i > 0 && !layout.header().empty()) {
+      zeichneText(cr, PageLayout::kRand, kKopfBasis, kRandGroesse, false, layout.header());
+    }
+    for (const TextRun& run : pages[i].runs) {
+      zeichneText(cr, run.x, run.y, run.groesse, run.fett, run.text);
+    }
+    const std::string nummer =
+        "Seite " + std::to_string(i + 1) + " von " + std::to_string(pages.size());
+    zeichneText(cr, (PageLayout::kBreite - mass.width(nummer, kRandGroesse, false)) / 2,
+                PageLayout::kHoehe - PageLayout::kRand + kFussAbstand, kRandGroesse, false, nummer);
     cairo_show_page(cr);
   }
   cairo_status_t status = cairo_status(cr);

@@ -1,9 +1,13 @@
 // Pages of positioned text runs and their rendering to PDF. PageLayout places paragraphs and
-// field lines (label, Kennzahl, right-aligned value) on A4 pages with fixed margins, wraps
-// text at word boundaries (a word wider than the line is broken between characters) and opens
-// a new page when a line does not fit; text widths come from cairo with the DejaVu Sans face.
-// Watermarks are texts drawn large and light grey across the middle of every page. renderPdf draws the pages with
-// cairo's PDF surface into a byte string.
+// field lines (label, form line, Kennzahl, right-aligned value) on A4 pages with fixed
+// margins, wraps text at blanks (a word wider than the line is broken after "@", ".", "-" or
+// "/", and only where none of those fits between characters) and opens a new page when a
+// line does not fit; text widths come from cairo with the DejaVu Sans face. Watermarks are
+// texts drawn large and light grey diagonally across every page as outlines, and once as small
+// text in the top margin, so that text extraction reads each on a line of its own and never
+// into a line of the page's text. renderPdf draws the pages with cairo's PDF surface into a
+// byte string, each with "Seite n von m" in the bottom margin and, from the second page on,
+// the page header in the top margin.
 // Texts are UTF-8; invalid sequences and control characters are replaced before layout.
 // A layout belongs to one print run on one thread.
 #pragma once
@@ -64,15 +68,20 @@ class PageLayout {
 
   void paragraph(const std::string& text, double groesse, bool fett, Ausrichtung ausrichtung,
                  double abstandMm, double einzugMm);
-  void fieldLine(const std::string& beschriftung, const std::string& kennzahl,
-                 const std::string& wert, double abstandMm);
+  // zeile: the form line column ("" leaves it empty).
+  void fieldLine(const std::string& beschriftung, const std::string& zeile,
+                 const std::string& kennzahl, const std::string& wert, double abstandMm);
   void space(double mm);
   void pageBreak();
   void watermark(const std::string& text, double groesse);
+  // The header of every page after the first; a later header replaces it, an empty one is
+  // ignored.
+  void pageHeader(const std::string& text);
 
   int currentPage() const { return static_cast<int>(pages_.size()); }
   const std::vector<Page>& pages() const { return pages_; }
   const std::vector<Watermark>& watermarks() const { return watermarks_; }
+  const std::string& header() const { return kopf_; }
 
  private:
   std::vector<std::string> wrap(const std::string& text, double breite, double groesse,
@@ -84,6 +93,7 @@ class PageLayout {
   TextMeasure measure_;
   std::vector<Page> pages_;
   std::vector<Watermark> watermarks_;
+  std::string kopf_;
   double y_;
 };
 
@@ -91,9 +101,8 @@ class PageLayout {
 // character a blank.
 std::string printableText(const std::string& text);
 
-// The pages as a PDF document; false and a message when cairo reports an error.
-bool renderPdf(const std::vector<Page>& pages, const std::vector<Watermark>& watermarks,
-               std::string& pdf, std::string& fehler);
+// The pages of the layout as a PDF document; false and a message when cairo reports an error.
+bool renderPdf(const PageLayout& layout, std::string& pdf, std::string& fehler);
 
 // Gives back the font and face caches that cairo and fontconfig keep for the process, so that a
 // leak check at exit sees none. Only when no cairo object is alive; they are built anew when

@@ -40,7 +40,7 @@ TEST(PageLayout, WrapsWithinTheMarginsAndBreaksPages) {
   }
   EXPECT_NE(zusammen.find(langesWort.substr(0, 50)), std::string::npos);
 
-  for (int i = 0; i < 120; ++i) layout.fieldLine("Feld", "81", "1.234,56", 0);
+  for (int i = 0; i < 120; ++i) layout.fieldLine("Feld", "Zeile 26", "81", "1.234,56", 0);
   EXPECT_GE(layout.pages().size(), 3u);
   ASSERT_EQ(wechsel.size(), layout.pages().size() - 1);
   for (std::size_t i = 0; i < wechsel.size(); ++i) {
@@ -54,6 +54,48 @@ TEST(PageLayout, WrapsWithinTheMarginsAndBreaksPages) {
   }
 }
 
+TEST(PageLayout, AWordTooWideForItsLineBreaksAfterAtDotHyphenOrSlash) {
+  // An indent of 110 mm leaves about 170 points for the line.
+  const double breite =
+      PageLayout::kBreite - 2 * PageLayout::kRand - 110 * PageLayout::kPunkteProMillimeter;
+  const char* const woerter[] = {
+      "maximiliane.mustermann-schmidt@steuerberatung-sonnenschein.example",
+      "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kz81",
+      "Umsatzsteuer-Voranmeldung-Dauerfrist-Verlängerung-Sondervorauszahlung",
+  };
+  TextMeasure mass;
+  const auto istUmbruch = [](char c) { return c == '@' || c == '.' || c == '-' || c == '/'; };
+  for (const char* wort : woerter) {
+    PageLayout layout(nullptr);
+    layout.paragraph(wort, 10, false, Ausrichtung::Links, 0, 110);
+    const auto& runs = layout.pages()[0].runs;
+    ASSERT_GE(runs.size(), 2u) << wort;
+    std::string zusammen;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      zusammen += runs[i].text;
+      EXPECT_LE(mass.width(runs[i].text, 10, false), breite + 0.01) << runs[i].text;
+      if (i + 1 == runs.size()) break;
+      EXPECT_TRUE(istUmbruch(runs[i].text.back())) << wort << ": broken inside " << runs[i].text;
+      // Not broken earlier than needed: the next piece would not have fitted.
+      const std::string& naechste = runs[i + 1].text;
+      std::size_t ende = 0;
+      while (ende < naechste.size() && !istUmbruch(naechste[ende])) ++ende;
+      EXPECT_GT(mass.width(runs[i].text + naechste.substr(0, ende + 1), 10, false), breite)
+          << wort << ": " << runs[i].text;
+    }
+    EXPECT_EQ(zusammen, wort);
+  }
+  // Words that fit are never broken: the lines are the words, blank-separated.
+  PageLayout layout(nullptr);
+  const std::string satz = "Feinbäckerei und Konditorei Sonnenschein am Markt, Inhaberin Erika";
+  layout.paragraph(satz, 10, false, Ausrichtung::Links, 0, 110);
+  ASSERT_GE(layout.pages()[0].runs.size(), 2u);
+  std::string zusammen;
+  for (const TextRun& run : layout.pages()[0].runs)
+    zusammen += (zusammen.empty() ? "" : " ") + run.text;
+  EXPECT_EQ(zusammen, satz);
+}
+
 TEST(PageLayout, RightAlignsValuesAndSkipsEmptyTexts) {
   PageLayout layout(nullptr);
   TextMeasure mass;
@@ -61,9 +103,9 @@ TEST(PageLayout, RightAlignsValuesAndSkipsEmptyTexts) {
   layout.watermark("", 40);
   EXPECT_TRUE(layout.pages()[0].runs.empty());
   EXPECT_TRUE(layout.watermarks().empty());
-  layout.fieldLine("Beschriftung", "", "12,00", 0);
+  layout.fieldLine("Beschriftung", "", "", "12,00", 0);
   const auto& runs = layout.pages()[0].runs;
-  ASSERT_EQ(runs.size(), 2u) << "no Kennzahl run for an empty Kennzahl";
+  ASSERT_EQ(runs.size(), 2u) << "no form line and Kennzahl runs when they are empty";
   EXPECT_NEAR(runs[1].x + mass.width("12,00", 10, false),
               PageLayout::kBreite - PageLayout::kRand, 0.01);
   EXPECT_DOUBLE_EQ(runs[0].y, runs[1].y);
@@ -76,7 +118,7 @@ TEST(RenderPdf, MakesADocumentOfThePages) {
   layout.paragraph("Seite zwei", 10, true, Ausrichtung::Mitte, 0, 0);
   std::string pdf;
   std::string fehler;
-  ASSERT_TRUE(renderPdf(layout.pages(), layout.watermarks(), pdf, fehler)) << fehler;
+  ASSERT_TRUE(renderPdf(layout, pdf, fehler)) << fehler;
   EXPECT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
   EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
 }

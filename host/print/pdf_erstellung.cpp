@@ -371,6 +371,8 @@ class Druckauftrag {
         jederRueckwaerts([&](IteratorAttendant& k) { k.endText(&state_); });
       } else if (name == "abstand") {
         layout_.space(zahl(element.attribute("hoehe", kLeer), 0));
+      } else if (name == "seitenkopf") {
+        layout_.pageHeader(ersetze(collapseWhitespace(element.text)));
       } else if (name == "seitenumbruch") {
         layout_.pageBreak();
       } else if (name == "wasserzeichen") {
@@ -458,7 +460,10 @@ class Druckauftrag {
                                         : zeile.feld->attribute("kennzahlspalte", kennzahlVorgabe));
       const std::string wert = ersetze(
           zeile.feld == nullptr ? wertVorgabe : zeile.feld->attribute("wertspalte", wertVorgabe));
-      layout_.fieldLine(beschriftung, kennzahl, wert, zahl(platz, 0));
+      const std::string& nummer = zeile.feld == nullptr ? formZeile(feld->getKennung())
+                                                        : zeile.feld->attribute("zeile", kLeer);
+      layout_.fieldLine(beschriftung, nummer.empty() ? nummer : "Zeile " + nummer, kennzahl, wert,
+                        zahl(platz, 0));
       jederRueckwaerts([&](IteratorAttendant& k) { k.endDataField(&state_, &instanz_, feld); });
       if (feld->hasSachbereich()) {
         state_.globalVariables()->setStringVariable(getContext_KEY_LETZTER_SB(),
@@ -476,6 +481,25 @@ class Druckauftrag {
     state_.closeContext();
   }
 
+  // The form line of a path, as the first field line of the template for it gives it ("" when
+  // none does): the line of a field printed by a list of every field.
+  const std::string& formZeile(const std::string& pfad) {
+    if (!formZeilenGelesen_) {
+      sammleFormZeilen(dokument_);
+      formZeilenGelesen_ = true;
+    }
+    auto it = formZeilen_.find(pfad);
+    return it == formZeilen_.end() ? kLeer : it->second;
+  }
+  void sammleFormZeilen(const TemplateElement& element) {
+    for (const TemplateElement& kind : element.children) {
+      if (kind.name == "feld" && kind.hasAttribute("zeile")) {
+        formZeilen_.emplace(kind.attribute("pfad", kLeer), kind.attribute("zeile", kLeer));
+      }
+      sammleFormZeilen(kind);
+    }
+  }
+
   IHostLogger& logger_;
   const EngineOptionen& optionen_;
   ObjectFactory& factory_;
@@ -491,6 +515,8 @@ class Druckauftrag {
   std::map<std::string, BaseIntrusivePtr<DataField>> extraFelder_;
   std::vector<BaseIntrusivePtr<DataField>> alleFelder_;
   std::map<std::string, std::vector<BaseIntrusivePtr<DataField>>> instanzen_;
+  std::map<std::string, std::string> formZeilen_;
+  bool formZeilenGelesen_ = false;
 };
 
 // The configuration for the print mode: the first that lists it, else the first without list.
@@ -571,7 +597,7 @@ int PdfErstellung::createPdf(plugin2::iface::IProcessingRequest*, IPrintDaten* p
       return code;
     }
     std::string fehler;
-    if (!renderPdf(auftrag.layout().pages(), auftrag.layout().watermarks(), pdf, fehler)) {
+    if (!renderPdf(auftrag.layout(), pdf, fehler)) {
       logger_.log(4, "Das PDF-Dokument konnte nicht erzeugt werden: " + fehler);
       return kPdfSchreibfehler;
     }

@@ -1,7 +1,9 @@
 #include "host/print/pdf_erstellung.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,6 +140,16 @@ class WirftEtwas : public FormatConditionalAssignmentPredicate {
 
 class KeineKomponente : public BaseObject {};
 
+// Records the patterns each field reaches the print classes with.
+class MusterAttendant : public IteratorAttendant {
+ public:
+  void startDataField(FormatState*, const FormatTemplateInstanceAbstract*,
+                      DataField* feld) override {
+    protokoll().push_back(feld->getKennung() + " " + feld->getFormat() + " " +
+                          feld->getDatumsformat());
+  }
+};
+
 const char kVorlage[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ivraprint name="testvorlage">
   <globalevariablen>
@@ -225,6 +237,7 @@ class PdfErstellungTest : public ::testing::Test {
     testing::registriere<WirftImFeld>(factory_, "WirftImFeld");
     testing::registriere<WirftEtwas>(factory_, "WirftEtwas");
     testing::registriere<KeineKomponente>(factory_, "KeineKomponente");
+    testing::registriere<MusterAttendant>(factory_, "MusterAttendant");
   }
 
   int drucke(const std::string& vorlage, TestPrintDaten& daten, int modus = kPrintModePreview) {
@@ -427,6 +440,81 @@ TEST_F(PdfErstellungTest, WritesOnlyIntoTheOutputDirectory) {
   EXPECT_TRUE(std::filesystem::exists(ziel("ausdruck_T1.pdf")));
 }
 
+TEST_F(PdfErstellungTest, ATargetThatIsNotARegularFileIsRefused) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(mkfifo(ziel("fifo.pdf").c_str(), 0600), 0);
+  fs::create_directory(ziel("verzeichnis.pdf"));
+  { std::ofstream(ziel("echt.pdf")) << "bleibt"; }
+  fs::create_symlink("echt.pdf", ziel("link.pdf"));
+  const std::vector<std::string> vorher = dateien();
+  struct Fall {
+    const char* name;
+    fs::file_type art;
+  };
+  const Fall faelle[] = {{"fifo.pdf", fs::file_type::fifo},
+                         {"verzeichnis.pdf", fs::file_type::directory},
+                         {"link.pdf", fs::file_type::symlink}};
+  for (const Fall& fall : faelle) {
+    logger_.clear();
+    TestPrintDaten daten(testFelder(), ziel(fall.name));
+    EXPECT_EQ(drucke(kVorlage, daten), kPdfSchreibfehler) << fall.name;
+    EXPECT_TRUE(hatZeile(
+        4, "Das PDF-Dokument wird nicht geschrieben: Das Ziel " + ziel(fall.name) + " ist "))
+        << fall.name;
+    EXPECT_FALSE(daten.printStatus()) << fall.name;
+    EXPECT_EQ(fs::symlink_status(ziel(fall.name)).type(), fall.art) << fall.name;
+  }
+  std::vector<std::string> nachher = dateien();
+  std::sort(nachher.begin(), nachher.end());
+  std::vector<std::string> erwartet = vorher;
+  std::sort(erwartet.begin(), erwartet.end());
+  EXPECT_EQ(nachher, erwartet) << "nothing is written, no temporary file is left";
+  EXPECT_EQ(lies(ziel("echt.pdf")), "bleibt");
+  EXPECT_TRUE(fs::is_empty(ziel("verzeichnis.pdf")));
+}
+
+TEST_F(PdfErstellungTest, DatePatternsOfTheFormReachThePrintClassesInTheirLetters) {
+  struct Fall {
+    const char* form;
+    const char* druck;
+  };
+  const Fall faelle[] = {
+      {"yyyyMMdd", "JJJJMMTT"},
+      {"yyyy", "JJJJ"},
+      {"ddMM", "TTMM"},
+      {"dd.MM.", "TT.MM."},
+      {"MM", "MM"},
+      {"dd.MM.yyyy", "TT.MM.JJJJ"},
+      {"yyyy-MM-dd", "JJJJ-MM-TT"},
+      // Already in the print classes' letters, a time, a number pattern, none.
+      {"JJJJMMTT", "JJJJMMTT"},
+      {"yyyyMMddHHmm", "yyyyMMddHHmm"},
+      {"ha/a/m", "ha/a/m"},
+      {"", ""},
+  };
+  std::vector<TestFeld> felder;
+  for (const Fall& fall : faelle) {
+    TestFeld feld = testing::textFeld("/A/" + std::to_string(felder.size()), {1, 1}, "20180611");
+    feld.feldtyp = "Datum";
+    feld.format = fall.form;
+    felder.push_back(feld);
+  }
+  TestPrintDaten daten(felder, ziel());
+  ASSERT_EQ(
+      drucke("<ivraprint><konfiguration><komponente name=\"M\" klassenname=\"MusterAttendant\"/>"
+             "<renderer><verwende komponente=\"M\"/></renderer></konfiguration>"
+             "<dokument><felder alle=\"ja\"/></dokument></ivraprint>",
+             daten),
+      kPdfOk);
+  ASSERT_EQ(protokoll().size(), std::size(faelle));
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    // The format pattern stays as the print data give it.
+    EXPECT_EQ(protokoll()[i],
+              "/A/" + std::to_string(i) + " " + faelle[i].form + " " + faelle[i].druck)
+        << faelle[i].form;
+  }
+}
+
 TEST_F(PdfErstellungTest, HandsTheDocumentToTheInMemoryOutput) {
   plugin2::host::RecordingPdfAusgabe ausgabe;
   TestPrintDaten daten(testFelder(), "T42");
@@ -475,6 +563,95 @@ TEST_F(PdfErstellungTest, EveryPageCarriesTheWatermarkAndPagesAreAnnounced) {
   EXPECT_NE(text.find("Feld 80"), std::string::npos);
   EXPECT_NE(std::find(protokoll().begin(), protokoll().end(), "Haupt startSeite 2"),
             protokoll().end());
+}
+
+}  // namespace
+}  // namespace ivra::print2::host
+
+namespace ivra::print2::host {
+namespace {
+
+std::string getrimmt(const std::string& zeile) {
+  const std::size_t anfang = zeile.find_first_not_of(' ');
+  if (anfang == std::string::npos) return "";
+  return zeile.substr(anfang, zeile.find_last_not_of(' ') - anfang + 1);
+}
+
+// The pages of pdftotext's layout text, each as its lines with runs of blanks as one blank.
+std::vector<std::vector<std::string>> seiten(const std::string& text) {
+  std::vector<std::vector<std::string>> ergebnis(1);
+  std::string zeile;
+  const auto zeileFertig = [&] {
+    std::string kurz;
+    for (char c : getrimmt(zeile)) {
+      if (c != ' ' || kurz.empty() || kurz.back() != ' ') kurz += c;
+    }
+    if (!kurz.empty()) ergebnis.back().push_back(kurz);
+    zeile.clear();
+  };
+  for (char c : text) {
+    if (c == '\n') {
+      zeileFertig();
+    } else if (c == '\f') {
+      zeileFertig();
+      ergebnis.emplace_back();
+    } else {
+      zeile += c;
+    }
+  }
+  zeileFertig();
+  while (ergebnis.size() > 1 && ergebnis.back().empty()) ergebnis.pop_back();
+  return ergebnis;
+}
+
+bool hat(const std::vector<std::string>& zeilen, const std::string& zeile) {
+  return std::find(zeilen.begin(), zeilen.end(), zeile) != zeilen.end();
+}
+
+TEST_F(PdfErstellungTest, PagesCarryTheHeaderAfterTheFirstAndEveryPageItsNumber) {
+  std::string felder;
+  std::vector<TestFeld> daten;
+  for (int i = 1; i <= 60; ++i) {
+    const std::string n = std::to_string(i);
+    TestFeld feld = testing::textFeld("/A/F" + n, {1, 1}, "Wert " + n);
+    feld.kennzahl = "K" + n;
+    daten.push_back(feld);
+    // Every other field line gives its form line.
+    felder += "<feld pfad=\"/A/F" + n + "\" text=\"Feld " + n + "\"" +
+              (i % 2 == 0 ? " zeile=\"" + n + "\"" : std::string()) + "/>";
+  }
+  const std::string vorlage =
+      "<ivraprint name=\"lang\"><globalevariablen>"
+      "<variable varname=\"nummer\" varstringwert=\"12/345/67890\"/></globalevariablen>"
+      "<konfiguration><komponente name=\"Haupt\" klassenname=\"TestAttendant\"/>"
+      "<renderer><verwende komponente=\"Haupt\"/></renderer></konfiguration>"
+      "<dokument><wasserzeichen>ENTWURF</wasserzeichen><felder>" +
+      felder +
+      "</felder>"
+      "<felder alle=\"ja\"/>"
+      // Declared at the end, the header is the document's all the same.
+      "<seitenkopf>Steuernummer ${nummer} Mai 2018</seitenkopf></dokument></ivraprint>";
+  TestPrintDaten druckdaten(daten, ziel());
+  ASSERT_EQ(drucke(vorlage, druckdaten), kPdfOk);
+  const auto s = seiten(testing::pdfLayoutText(lies(ziel())));
+  ASSERT_GE(s.size(), 3u);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::string seite = "page " + std::to_string(i + 1) + ":";
+    for (const std::string& zeile : s[i]) seite += "\n" + zeile;
+    EXPECT_TRUE(hat(s[i], "Seite " + std::to_string(i + 1) + " von " + std::to_string(s.size())))
+        << seite;
+    EXPECT_EQ(hat(s[i], "Steuernummer 12/345/67890 Mai 2018"), i > 0) << seite;
+    // The watermark shares no line with the page's text.
+    EXPECT_TRUE(hat(s[i], "ENTWURF")) << seite;
+  }
+  std::vector<std::string> alle;
+  for (const auto& seite : s) alle.insert(alle.end(), seite.begin(), seite.end());
+  for (const char* zeile :
+       {"Feld 1 K1 <Wert 1>", "Feld 2 Zeile 2 K2 <Wert 2>", "Feld 60 Zeile 60 K60 <Wert 60>",
+        // The list of every field takes the form line of the path's line.
+        "/A/F59 K59 <Wert 59>", "/A/F60 Zeile 60 K60 <Wert 60>"}) {
+    EXPECT_TRUE(hat(alle, zeile)) << zeile;
+  }
 }
 
 }  // namespace

@@ -123,14 +123,16 @@ std::string TestPrintDaten::getEindeutigerWert(const std::string& feldId) {
   return "";
 }
 
-std::string pdfText(const std::string& pdf) {
+namespace {
+
+std::string pdftotext(const std::string& pdf, const std::string& option) {
   TempDir ordner;
   const std::string datei = ordner.path() + "/dokument.pdf";
   {
     std::ofstream out(datei, std::ios::binary);
     out << pdf;
   }
-  const std::string befehl = "pdftotext -raw '" + datei + "' - 2>&1";
+  const std::string befehl = "pdftotext " + option + " '" + datei + "' - 2>&1";
   FILE* rohr = popen(befehl.c_str(), "r");
   if (rohr == nullptr) {
     ADD_FAILURE() << "pdftotext not runnable";
@@ -143,6 +145,23 @@ std::string pdfText(const std::string& pdf) {
   EXPECT_EQ(status, 0) << "pdftotext (from poppler-utils, see scripts/setup.sh): " << text;
   return text;
 }
+
+}  // namespace
+
+std::string pdfText(const std::string& pdf) {
+  std::string text;
+  for (char c : pdftotext(pdf, "-raw")) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      if (!text.empty() && text.back() != ' ' && text.back() != '\f') text += ' ';
+    } else {
+      if (c == '\f' && !text.empty() && text.back() == ' ') text.pop_back();
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string pdfLayoutText(const std::string& pdf) { return pdftotext(pdf, "-layout"); }
 
 TempDir::TempDir() {
   std::string vorlage = ivra::platform::temporaryDirectory() + "ivra-print-XXXXXX";

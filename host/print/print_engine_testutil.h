@@ -106,9 +106,12 @@ void registriere(ObjectFactory& factory, const std::string& name) {
   factory.registerAllocator(name, new TestAllocator<T>());
 }
 
-// The text pdftotext reads from the document (in drawing order, so a rotated text stays whole); fails the test when the tool is
-// missing or cannot read it.
+// The text pdftotext reads from the document in drawing order, every run of blanks and line
+// ends as one blank (a page ends with a form feed), so that wrapped lines and the turned
+// watermark read on; fails the test when the tool is missing or cannot read it.
 std::string pdfText(const std::string& pdf);
+// The text as pdftotext lays it out in lines and columns as on the page ("-layout").
+std::string pdfLayoutText(const std::string& pdf);
 
 // A new empty directory for one test, removed with everything in it at the end.
 class TempDir {

@@ -19,6 +19,20 @@ bool istVordefinierterTyp(const std::string& feldtyp) {
   return kTypen.count(feldtyp) != 0;
 }
 
+// The form writes its date patterns with the letters y, M and d ("yyyyMMdd"); the print
+// classes read them with J, M and T ("JJJJMMTT"). A pattern of other letters (a time, a number
+// pattern, one already in the print classes' letters) is handed on as it is.
+std::string druckDatumsmuster(const std::string& muster) {
+  std::string ergebnis = muster;
+  for (char& c : ergebnis) {
+    const bool buchstabe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (buchstabe && c != 'y' && c != 'M' && c != 'd') return muster;
+    if (c == 'y') c = 'J';
+    if (c == 'd') c = 'T';
+  }
+  return ergebnis;
+}
+
 }  // namespace
 
 DataSetServiceIVrADataImpl::DataSetServiceIVrADataImpl(plugin2::iface::IPrintDaten* printDaten)
@@ -84,7 +98,7 @@ BaseIntrusivePtr<DataItemDataField> makeDataFieldFromPrintDaten(
     info.kennzahl = printDaten.getSbKzText(*identifier);
     info.feldformat = printDaten.getFeldtyp(*identifier);
     info.format = printDaten.getFormat(*identifier);
-    info.datumsformat = info.format;
+    info.datumsformat = druckDatumsmuster(info.format);
     info.nachkommastellen = printDaten.getNachkommastellen(*identifier);
     info.sonderdruck = printDaten.getSonderdruck(*identifier);
     info.referenzId = printDaten.getReferenzId(*identifier);

@@ -46,7 +46,9 @@ class IVRA_EXPORT DataSetServiceIVrADataImpl : public BaseObject {
 
 // The data field of the instance the cursor stands on, with everything the print data know of
 // it (value, Sachbereich and Kennzahl, format name, patterns, decimals, predefined type,
-// Sonderdruck, reference id, indices), and its data item.
+// Sonderdruck, reference id, indices), and its data item. The date pattern is the field's
+// format pattern in the print classes' letters (J year, M month, T day: "yyyyMMdd" becomes
+// "JJJJMMTT"); the format pattern stays as the print data give it.
 IVRA_EXPORT BaseIntrusivePtr<DataItemDataField> makeDataFieldFromPrintDaten(
     plugin2::iface::IPrintDaten& printDaten, plugin2::iface::IPrintDatenIterator& cursor);
 

@@ -125,5 +125,30 @@ TEST(EmbeddedPrintTemplate, HasALabelledLineForEveryFieldOfTheFormInFormLineOrde
   }
 }
 
+TEST(EmbeddedPrintTemplate, EachFieldLineCarriesTheFormLineOfTheForm) {
+  const std::string text = eingebetteteVorlage();
+  std::size_t mitZeile = 0;
+  for (int i = 0; i < ivra_ustva_2018::kAnzahlFelder; ++i) {
+    const auto& z = ivra_ustva_2018::kFeldTabelle[i];
+    const std::string anfang = std::string("<feld pfad=\"") + z.pfad + "\" ";
+    const std::size_t p = text.find(anfang);
+    ASSERT_NE(p, std::string::npos) << z.pfad;
+    const std::string element = text.substr(p, text.find("/>", p) - p);
+    const std::string zeile = std::string(" zeile=\"") + z.vordruckZeilennummer + "\"";
+    if (*z.vordruckZeilennummer == '\0') {
+      EXPECT_EQ(element.find(" zeile="), std::string::npos) << element;
+    } else {
+      EXPECT_EQ(element.size() - element.rfind(zeile), zeile.size()) << element;
+      ++mitZeile;
+    }
+  }
+  EXPECT_GT(mitZeile, 50u);
+  // The header of the pages after the first names the tax number and the period.
+  EXPECT_EQ(zaehle(text,
+                   "<seitenkopf>${export.steuernummer} · ${export.anmeldungszeitraum}"
+                   "</seitenkopf>"),
+            1u);
+}
+
 }  // namespace
 }  // namespace ivra::tvx2::test

@@ -74,18 +74,19 @@ TEST_F(PrintEndToEnd, EachSampleShowsPeriodTaxNumberAmountsAndTheWatermarkOfItsM
   const std::vector<Beispiel> beispiele = {
       {"ustva_monat.xml",
        {"Umsatzsteuer-Voranmeldung Mai 2018", "Steuernummer 93815/08152", "1.249,50", "10.000",
-        "850,50", "Finanzamt Beispielstadt Aussenstelle Nord"}},
+        "850,50", "Finanzamt Beispielstadt Aussenstelle Nord",
+        "Erstellungsdatum der Daten 11.06.2018"}},
       {"ustva_quartal.xml",
        {"Umsatzsteuer-Voranmeldung 2. Kalendervierteljahr 2018", "Steuernummer 93123/45673",
-        "-230,40", "458,40", "Steuerberatung Lindner"}},
+        "-230,40", "458,40", "Steuerberatung Lindner", "Erstellungsdatum der Daten 09.07.2018"}},
       {"dauerfristverlaengerung.xml",
        {"Antrag auf Dauerfristverlängerung / Anmeldung der Sondervorauszahlung",
-        "Kalenderjahr 2018", "Steuernummer 93815/08152"}},
+        "Kalenderjahr 2018", "Steuernummer 93815/08152", "Erstellungsdatum der Daten 05.02.2018"}},
       {"sondervorauszahlung.xml",
        {"Kalenderjahr 2018", "Steuernummer 93815/08152", "1.540",
-        "Die Sondervorauszahlung wird angemeldet."}},
+        "Die Sondervorauszahlung wird angemeldet.", "Erstellungsdatum der Daten 05.02.2018"}},
       // Plausibility errors do not stop the print.
-      {"ustva_fehlerhaft.xml", {"2017"}},
+      {"ustva_fehlerhaft.xml", {"2017", "Erstellungsdatum der Daten 11.06.2018"}},
   };
   struct Modus {
     const char* optionen;
