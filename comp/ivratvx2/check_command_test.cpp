@@ -7,6 +7,8 @@
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -205,6 +207,55 @@ TEST(CheckCommandTest, LogLinesOnStandardErrorFromTheChosenLevel) {
   const std::string mit = check("--log-level 1 " + monat, false, "", Kanal::kFehlerausgabe).ausgabe;
   EXPECT_THAT(mit, ::testing::HasSubstr("[1] Beginne Verarbeitung von UStVA-Verarbeitung"));
   EXPECT_THAT(mit, ::testing::Not(::testing::HasSubstr("[0] ")));
+}
+
+// A folder of one test alone, removed at its end.
+struct EigenerOrdner {
+  std::string pfad = ::testing::TempDir() + "ustva_check_defdaten_XXXXXX";
+  EigenerOrdner() {
+    if (mkdtemp(pfad.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+  }
+  ~EigenerOrdner() {
+    std::error_code fehler;
+    std::filesystem::remove_all(pfad, fehler);
+  }
+  std::string schreibe(const std::string& name, const std::string& inhalt) const {
+    const std::string datei = pfad + "/" + name;
+    std::ofstream(datei, std::ios::binary) << inhalt;
+    return datei;
+  }
+};
+
+TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine) {
+  const EigenerOrdner ordner;
+  std::string tief;
+  for (int i = 0; i < 100000; ++i) tief += "{\"a\":";
+  const struct {
+    const char* name;
+    std::string json;
+    const char* meldung;  // after "Definitionsdaten FILE: "
+  } faelle[] = {
+      {"nested 100,000 deep in a negative pattern",
+       R"({"laender": [{"nummer": 28, "kuerzel": "BW", "negativmuster": [{"muster": )" + tief,
+       "tiefer als 16 Ebenen verschachtelt (Zeile 1)"},
+      {"a list at the top", "[1, 2, 3]", "der oberste Wert ist kein JSON-Objekt"},
+      {"an unknown check-digit procedure",
+       R"({"finanzaemter": [{"nummer": 2893, "name": "FA"}], "laender": [{"nummer": 28,
+           "kuerzel": "BW", "pruefziffernverfahren": [{"name": "kein-Verfahren",
+           "faktoren": [0, 0, 0, 0, 0, 2, 3, 4, 5, 6, 7, 8]}]}]})",
+       "das Land 28 nennt das unbekannte Pruefziffernverfahren \"kein-Verfahren\" (bekannt sind "
+       "\"11er-Verfahren\", \"11er-Verfahren-NRW\", \"modifiziertes 11er-Verfahren\", "
+       "\"2er-Verfahren\")"},
+  };
+  int nummer = 0;
+  for (const auto& f : faelle) {
+    const std::string datei = ordner.schreibe("daten" + std::to_string(++nummer) + ".json", f.json);
+    const Aufruf a =
+        check("--definition-data " + q(datei) + " " + q(beispielPfad("ustva_monat.xml")), true);
+    EXPECT_EQ(a.exitStatus, 3) << f.name << "\n" << a.ausgabe;
+    EXPECT_EQ(a.ausgabe, "ustva-check check: Definitionsdaten " + datei + ": " + f.meldung + "\n")
+        << f.name;
+  }
 }
 
 }  // namespace
