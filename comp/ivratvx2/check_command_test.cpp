@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_run_testutil.h"
@@ -255,6 +256,53 @@ TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine
     EXPECT_EQ(a.exitStatus, 3) << f.name << "\n" << a.ausgabe;
     EXPECT_EQ(a.ausgabe, "ustva-check check: Definitionsdaten " + datei + ": " + f.meldung + "\n")
         << f.name;
+  }
+}
+
+TEST(CheckCommandTest, TheExampleDataOfTwoLaenderCheckTaxNumbersOfBoth) {
+  const EigenerOrdner ordner;
+  const std::string daten = beispielPfad("definitionsdaten-zwei-laender.json");
+  const std::string monat = test::beispiel("ustva_monat.xml");
+  const struct {
+    const char* name;
+    const char* finanzamt;
+    const char* steuernummer;
+    int code;
+    const char* empfaenger;  // the Land code the transfer header gets
+  } faelle[] = {
+      {"the sample's own Land 28", "2893", "2893081508152", 0, "BW"},
+      {"office 9181, check digit of the 11er-Verfahren", "9181", "9181081508155", 0, "BY"},
+      {"office 9241 of the same Land under number 92", "9241", "9241012345678", 0, "BY"},
+      {"office 9181, wrong check digit", "9181", "9181081508154", 610001002, "BY"},
+      {"office 9181, distinguishing number 0000 (negative pattern)", "9181", "9181081500005",
+       610001002, "BY"},
+  };
+  for (const auto& f : faelle) {
+    const std::string dokument = ordner.schreibe(
+        std::string(f.steuernummer) + ".xml",
+        test::ersetze(
+            test::ersetze(monat, "<Empfaenger id=\"F\">2893</Empfaenger>",
+                          std::string("<Empfaenger id=\"F\">") + f.finanzamt + "</Empfaenger>"),
+            "<Steuernummer>2893081508152</Steuernummer>",
+            std::string("<Steuernummer>") + f.steuernummer + "</Steuernummer>"));
+    const Aufruf a = check("--json --definition-data " + q(daten) + " " + q(dokument));
+    ASSERT_EQ(a.exitStatus, f.code == 0 ? 0 : 1) << f.name << "\n" << a.ausgabe;
+    const pt::ptree j = json(a.ausgabe);
+    EXPECT_EQ(j.get<int>("code"), f.code) << f.name;
+    EXPECT_EQ(j.get<std::string>("transferHeader.Empfaenger"), f.empfaenger) << f.name;
+    std::vector<std::string> befunde;
+    for (const auto& e : j.get_child("entries")) {
+      befunde.push_back(e.second.get<std::string>("FehlerId") + " " +
+                        e.second.get<std::string>("FeldPfad"));
+    }
+    if (f.code == 0) {
+      EXPECT_THAT(befunde, ::testing::IsEmpty()) << f.name;
+    } else {
+      EXPECT_THAT(befunde, ::testing::ElementsAre("ungueltigeSteuernummer /Anmeldungssteuern[1]/"
+                                                  "Steuerfall[1]/Umsatzsteuervoranmeldung[1]/"
+                                                  "Steuernummer[1]"))
+          << f.name;
+    }
   }
 }
 
