@@ -198,5 +198,29 @@ TEST(StandInDefdatenTest, TheShippedSampleSaysItIsSampleData) {
   EXPECT_TRUE(d.istBufaNrBekannt(2893));
 }
 
+TEST(StandInDefdatenTest, TheExampleOfTwoLaenderWritesOneLandUnderTwoNumbers) {
+  const StandInDefdaten d = StandInDefdaten::ausDatei(
+      std::string(IVRA_SOURCE_DIR) + "/examples/definitionsdaten-zwei-laender.json");
+  for (const int amt : {2893, 9181, 9241}) EXPECT_TRUE(d.istBufaNrBekannt(amt)) << amt;
+  const struct {
+    int land;
+    const char* kuerzel;
+    const char* steuernummer;
+    const char* anzeige;
+  } faelle[] = {
+      {28, "BW", "2893081508152", "93815/08152"},
+      {91, "BY", "9181081508155", "181/815/08155"},
+      {92, "BY", "9241012345678", "241/123/45678"},
+  };
+  for (const auto& f : faelle) {
+    std::string kuerzel;
+    d.getLaenderkuerzel(kuerzel, f.land);
+    EXPECT_EQ(kuerzel, f.kuerzel) << f.land;
+    std::string anzeige;
+    EXPECT_EQ(d.konvertiereSteuernummer(f.steuernummer, anzeige), 0) << f.steuernummer;
+    EXPECT_EQ(anzeige, f.anzeige) << "the surface form the README shows";
+  }
+}
+
 }  // namespace
 }  // namespace ivra::plugin2::host
