@@ -76,6 +76,67 @@ const pt::ptree& kinder(const pt::ptree& knoten, const std::string& pfad) {
   return liste ? *liste : leer();
 }
 
+// The JSON reader descends once per nesting level, so text nested far deeper than the format
+// needs (six levels: the file, the Laender, a Land, its procedures, a procedure, its factors)
+// could exhaust the stack while it is read. Such text is refused before it is read, by counting
+// the open brackets and braces outside of strings.
+constexpr int kMaxTiefe = 16;
+
+bool istLeerraum(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void pruefeAufbau(const std::string& json, const std::string& quelle) {
+  std::size_t i = json.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (i < json.size() && istLeerraum(json[i])) ++i;
+  // Empty text is left to the reader, which names it.
+  if (i < json.size() && json[i] != '{') {
+    throw DefdatenFehler("Definitionsdaten " + quelle + ": der oberste Wert ist kein JSON-Objekt");
+  }
+  int tiefe = 0;
+  int zeile = 1;
+  bool imText = false;
+  for (; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '\n') ++zeile;
+    if (imText) {
+      if (c == '\\' && i + 1 < json.size()) {
+        // The escaped character, a quote or a backslash too, neither ends nor escapes.
+        ++i;
+        if (json[i] == '\n') ++zeile;
+      } else if (c == '"') {
+        imText = false;
+      }
+    } else if (c == '"') {
+      imText = true;
+    } else if (c == '{' || c == '[') {
+      if (++tiefe > kMaxTiefe) {
+        throw DefdatenFehler("Definitionsdaten " + quelle + ": tiefer als " +
+                             std::to_string(kMaxTiefe) + " Ebenen verschachtelt (Zeile " +
+                             std::to_string(zeile) + ")");
+      }
+    } else if (c == '}' || c == ']') {
+      --tiefe;
+    }
+  }
+}
+
+// The names of the check-digit procedures the tax-number check computes; any other name would
+// make every tax number of the Land invalid.
+constexpr const char* kVerfahrensnamen[] = {"11er-Verfahren", "11er-Verfahren-NRW",
+                                            "modifiziertes 11er-Verfahren", "2er-Verfahren"};
+
+void pruefeVerfahrensname(const std::string& name, int landNummer, const std::string& quelle) {
+  for (const char* bekannt : kVerfahrensnamen) {
+    if (name == bekannt) return;
+  }
+  std::string liste;
+  for (const char* bekannt : kVerfahrensnamen) {
+    liste += std::string(liste.empty() ? "" : ", ") + "\"" + bekannt + "\"";
+  }
+  throw DefdatenFehler("Definitionsdaten " + quelle + ": das Land " + std::to_string(landNummer) +
+                       " nennt das unbekannte Pruefziffernverfahren \"" + name +
+                       "\" (bekannt sind " + liste + ")");
+}
+
 bool nurZiffern(const std::string& text) {
   if (text.empty()) return false;
   for (const char c : text) {
@@ -99,6 +160,7 @@ StandInDefdaten StandInDefdaten::ausDatei(const std::string& pfad) {
 }
 
 StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::string& quelle) {
+  pruefeAufbau(json, quelle);
   pt::ptree wurzel;
   try {
     std::istringstream in(json);
@@ -122,6 +184,7 @@ StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::str
   }
   for (const auto& eintrag : kinder(wurzel, "laender")) {
     const pt::ptree& l = eintrag.second;
+    const int landNummer = lies<int>(l, "nummer", quelle);
     LandWerte w;
     w.kuerzel = lies<std::string>(l, "kuerzel", quelle);
     const pt::ptree& f = kinder(l, "formatierung");
@@ -144,11 +207,12 @@ StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::str
       PruefziffernverfahrenWerte pv;
       for (const int fa : zahlenliste(v.second, "finanzaemter", quelle)) pv.finanzaemter.insert(fa);
       pv.name = lies<std::string>(v.second, "name", quelle);
+      pruefeVerfahrensname(pv.name, landNummer, quelle);
       pv.faktoren = zahlenliste(v.second, "faktoren", quelle);
       pv.summanden = zahlenliste(v.second, "summanden", quelle);
       w.verfahren.push_back(std::move(pv));
     }
-    d.laender_[lies<int>(l, "nummer", quelle)] = std::move(w);
+    d.laender_[landNummer] = std::move(w);
   }
   for (const auto& k : kinder(wurzel, "laenderkennzeichen")) {
     d.kennzeichen_.insert(lies<std::string>(k.second, "", quelle));

@@ -98,6 +98,15 @@ TEST(StandInDefdatenTest, FilesNotOfTheDocumentedFormAreRefused) {
       {R"({"finanzaemter": [{"nummer": "eins", "name": "x"}]})", "\"nummer\" fehlt"},
       {R"({"laender": [{"nummer": 28}]})", "\"kuerzel\" fehlt"},
       {R"({"zahlenpaare": [[1]]})", "nicht genau zwei Zahlen"},
+      {"[1, 2, 3]", "der oberste Wert ist kein JSON-Objekt"},
+      {" \r\n\t\"Text\"", "der oberste Wert ist kein JSON-Objekt"},
+      {"\xEF\xBB\xBF[]", "der oberste Wert ist kein JSON-Objekt"},
+      {R"({"laender": [{"nummer": 28, "kuerzel": "BW",
+                       "pruefziffernverfahren": [{"name": "kein-Verfahren"}]}]})",
+       "das Land 28 nennt das unbekannte Pruefziffernverfahren \"kein-Verfahren\""},
+      {R"({"laender": [{"nummer": 28, "kuerzel": "BW",
+                       "pruefziffernverfahren": [{"name": "11er-verfahren"}]}]})",
+       "unbekannte Pruefziffernverfahren \"11er-verfahren\""},
   };
   for (const auto& f : faelle) {
     try {
@@ -111,11 +120,106 @@ TEST(StandInDefdatenTest, FilesNotOfTheDocumentedFormAreRefused) {
   EXPECT_THROW(StandInDefdaten::ausDatei("/nonexistent/d.json"), DefdatenFehler);
 }
 
+TEST(StandInDefdatenTest, AnUnknownProcedureNameNamesTheLandTheNameAndTheFile) {
+  try {
+    StandInDefdaten::ausText(R"({"laender": [{"kuerzel": "BY", "nummer": 91,
+        "pruefziffernverfahren": [{"name": "11er-Verfahren", "faktoren": [0,0,0,0,0,0,0,0,0,0,0,0]},
+                                  {"name": " 2er-Verfahren"}]}]})",
+                             "laender.json");
+    ADD_FAILURE() << "no error";
+  } catch (const DefdatenFehler& e) {
+    EXPECT_STREQ(e.what(),
+                 "Definitionsdaten laender.json: das Land 91 nennt das unbekannte "
+                 "Pruefziffernverfahren \" 2er-Verfahren\" (bekannt sind \"11er-Verfahren\", "
+                 "\"11er-Verfahren-NRW\", \"modifiziertes 11er-Verfahren\", \"2er-Verfahren\")");
+  }
+}
+
+// {"a":{"a":...{}...}}, nested so many levels deep.
+std::string verschachtelt(int tiefe) {
+  std::string text;
+  for (int i = 1; i < tiefe; ++i) text += "{\"a\":";
+  return text + "{}" + std::string(static_cast<std::size_t>(tiefe - 1), '}');
+}
+
+// One negative pattern of Land 28 with the value beside "muster" (five levels above it).
+std::string imNegativmuster(const std::string& wert) {
+  return R"({"laender": [{"nummer": 28, "kuerzel": "BW", "negativmuster": [{"muster": "x", "a": )" +
+         wert + "}]}]}";
+}
+
+TEST(StandInDefdatenTest, NestingBeyondSixteenLevelsIsRefusedBeforeItIsRead) {
+  const std::string tief(100000, '[');
+  const struct {
+    const char* name;
+    std::string json;
+    bool abgelehnt;
+  } faelle[] = {
+      {"sixteen levels", verschachtelt(16), false},
+      {"sixteen levels down to a negative pattern's value", imNegativmuster(verschachtelt(11)),
+       false},
+      {"brackets and an escaped quote inside a string", R"({"hinweis": "[{\"[{)" + tief + R"(\\"})",
+       false},
+      {"seventeen levels", verschachtelt(17), true},
+      {"seventeen levels down to a negative pattern's value", imNegativmuster(verschachtelt(12)),
+       true},
+      {"objects 100,000 deep", verschachtelt(100000), true},
+      {"objects 100,000 deep in a negative pattern", imNegativmuster(verschachtelt(100000)), true},
+      {"lists 100,000 deep", "{\"a\": " + tief, true},
+      {"lists after a string that ends in an escaped backslash",
+       R"({"hinweis": "x\\", "a": )" + tief, true},
+  };
+  for (const auto& f : faelle) {
+    try {
+      StandInDefdaten::ausText(f.json, "x.json");
+      EXPECT_FALSE(f.abgelehnt) << f.name << ": not refused";
+    } catch (const DefdatenFehler& e) {
+      EXPECT_TRUE(f.abgelehnt) << f.name << ": " << e.what();
+      EXPECT_THAT(e.what(), ::testing::StartsWith(
+                                "Definitionsdaten x.json: tiefer als 16 Ebenen verschachtelt"))
+          << f.name;
+    }
+  }
+  const StandInDefdaten text = StandInDefdaten::ausText(R"({"hinweis": "[{\"\\\"]"})", "x.json");
+  EXPECT_EQ(text.hinweis(), "[{\"\\\"]") << "escapes read as the reader reads them";
+  try {
+    StandInDefdaten::ausText("{\n\"hinweis\": \"\\\n\",\n\"a\":" + tief, "x.json");
+    ADD_FAILURE() << "not refused";
+  } catch (const DefdatenFehler& e) {
+    EXPECT_STREQ(e.what(), "Definitionsdaten x.json: tiefer als 16 Ebenen verschachtelt (Zeile 4)")
+        << "the line of the seventeenth level, counting a line break inside a string";
+  }
+}
+
 TEST(StandInDefdatenTest, TheShippedSampleSaysItIsSampleData) {
   const StandInDefdaten d = StandInDefdaten::ausDatei(std::string(IVRA_SOURCE_DIR) +
                                                       "/host/data/beispiel-definitionsdaten.json");
   EXPECT_THAT(d.hinweis(), ::testing::HasSubstr("Beispieldaten"));
   EXPECT_TRUE(d.istBufaNrBekannt(2893));
+}
+
+TEST(StandInDefdatenTest, TheExampleOfTwoLaenderWritesOneLandUnderTwoNumbers) {
+  const StandInDefdaten d = StandInDefdaten::ausDatei(
+      std::string(IVRA_SOURCE_DIR) + "/examples/definitionsdaten-zwei-laender.json");
+  for (const int amt : {2893, 9181, 9241}) EXPECT_TRUE(d.istBufaNrBekannt(amt)) << amt;
+  const struct {
+    int land;
+    const char* kuerzel;
+    const char* steuernummer;
+    const char* anzeige;
+  } faelle[] = {
+      {28, "BW", "2893081508152", "93815/08152"},
+      {91, "BY", "9181081508155", "181/815/08155"},
+      {92, "BY", "9241012345678", "241/123/45678"},
+  };
+  for (const auto& f : faelle) {
+    std::string kuerzel;
+    d.getLaenderkuerzel(kuerzel, f.land);
+    EXPECT_EQ(kuerzel, f.kuerzel) << f.land;
+    std::string anzeige;
+    EXPECT_EQ(d.konvertiereSteuernummer(f.steuernummer, anzeige), 0) << f.steuernummer;
+    EXPECT_EQ(anzeige, f.anzeige) << "the surface form the README shows";
+  }
 }
 
 }  // namespace

@@ -406,5 +406,92 @@ TEST(CheckCommandTest, ReportKeepsDocumentValuesOnTheirLine) {
   EXPECT_THAT(a.ausgabe, ::testing::Not(::testing::HasSubstr("\nErgebnis: 0")));
 }
 
+// Writes a file into the test's own folder and answers its path.
+std::string schreibeIn(const testutil::TempFolder& ordner, const std::string& name,
+                       const std::string& inhalt) {
+  const std::string datei = ordner.file(name);
+  std::ofstream(datei, std::ios::binary) << inhalt;
+  return datei;
+}
+
+TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine) {
+  const testutil::TempFolder ordner("ustva_check_defdaten");
+  std::string tief;
+  for (int i = 0; i < 100000; ++i) tief += "{\"a\":";
+  const struct {
+    const char* name;
+    std::string json;
+    const char* meldung;  // after "Definitionsdaten FILE: "
+  } faelle[] = {
+      {"nested 100,000 deep in a negative pattern",
+       R"({"laender": [{"nummer": 28, "kuerzel": "BW", "negativmuster": [{"muster": )" + tief,
+       "tiefer als 16 Ebenen verschachtelt (Zeile 1)"},
+      {"a list at the top", "[1, 2, 3]", "der oberste Wert ist kein JSON-Objekt"},
+      {"an unknown check-digit procedure",
+       R"({"finanzaemter": [{"nummer": 2893, "name": "FA"}], "laender": [{"nummer": 28,
+           "kuerzel": "BW", "pruefziffernverfahren": [{"name": "kein-Verfahren",
+           "faktoren": [0, 0, 0, 0, 0, 2, 3, 4, 5, 6, 7, 8]}]}]})",
+       "das Land 28 nennt das unbekannte Pruefziffernverfahren \"kein-Verfahren\" (bekannt sind "
+       "\"11er-Verfahren\", \"11er-Verfahren-NRW\", \"modifiziertes 11er-Verfahren\", "
+       "\"2er-Verfahren\")"},
+  };
+  int nummer = 0;
+  for (const auto& f : faelle) {
+    const std::string datei = schreibeIn(ordner, "daten" + std::to_string(++nummer) + ".json", f.json);
+    const Aufruf a =
+        check("--definition-data " + q(datei) + " " + q(beispielPfad("ustva_monat.xml")), true);
+    EXPECT_EQ(a.exitStatus, 3) << f.name << "\n" << a.ausgabe;
+    EXPECT_EQ(a.ausgabe, "ustva-check check: Definitionsdaten " + datei + ": " + f.meldung + "\n")
+        << f.name;
+  }
+}
+
+TEST(CheckCommandTest, TheExampleDataOfTwoLaenderCheckTaxNumbersOfBoth) {
+  const testutil::TempFolder ordner("ustva_check_defdaten");
+  const std::string daten = beispielPfad("definitionsdaten-zwei-laender.json");
+  const std::string monat = test::beispiel("ustva_monat.xml");
+  const struct {
+    const char* name;
+    const char* finanzamt;
+    const char* steuernummer;
+    int code;
+    const char* empfaenger;  // the Land code the transfer header gets
+  } faelle[] = {
+      {"the sample's own Land 28", "2893", "2893081508152", 0, "BW"},
+      {"office 9181, check digit of the 11er-Verfahren", "9181", "9181081508155", 0, "BY"},
+      {"office 9241 of the same Land under number 92", "9241", "9241012345678", 0, "BY"},
+      {"office 9181, wrong check digit", "9181", "9181081508154", 610001002, "BY"},
+      {"office 9181, distinguishing number 0000 (negative pattern)", "9181", "9181081500005",
+       610001002, "BY"},
+  };
+  for (const auto& f : faelle) {
+    const std::string dokument = schreibeIn(ordner, 
+        std::string(f.steuernummer) + ".xml",
+        test::ersetze(
+            test::ersetze(monat, "<Empfaenger id=\"F\">2893</Empfaenger>",
+                          std::string("<Empfaenger id=\"F\">") + f.finanzamt + "</Empfaenger>"),
+            "<Steuernummer>2893081508152</Steuernummer>",
+            std::string("<Steuernummer>") + f.steuernummer + "</Steuernummer>"));
+    const Aufruf a = check("--json --definition-data " + q(daten) + " " + q(dokument));
+    ASSERT_EQ(a.exitStatus, f.code == 0 ? 0 : 1) << f.name << "\n" << a.ausgabe;
+    const pt::ptree j = json(a.ausgabe);
+    EXPECT_EQ(j.get<int>("code"), f.code) << f.name;
+    EXPECT_EQ(j.get<std::string>("transferHeader.Empfaenger"), f.empfaenger) << f.name;
+    std::vector<std::string> befunde;
+    for (const auto& e : j.get_child("entries")) {
+      befunde.push_back(e.second.get<std::string>("FehlerId") + " " +
+                        e.second.get<std::string>("FeldPfad"));
+    }
+    if (f.code == 0) {
+      EXPECT_THAT(befunde, ::testing::IsEmpty()) << f.name;
+    } else {
+      EXPECT_THAT(befunde, ::testing::ElementsAre("ungueltigeSteuernummer /Anmeldungssteuern[1]/"
+                                                  "Steuerfall[1]/Umsatzsteuervoranmeldung[1]/"
+                                                  "Steuernummer[1]"))
+          << f.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ivra::tvx2

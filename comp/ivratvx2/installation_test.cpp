@@ -29,7 +29,8 @@ TEST(InstallationTest, InstalledToolChecksASampleWithoutOptions) {
        {"bin/ustva-check", "lib/libivratvx2.so", "lib/libivra_host.so",
         "share/ustva-check/beispiel-definitionsdaten.json",
         "share/ustva-check/examples/ustva_monat.xml",
-        "share/ustva-check/examples/ustva_fehlerhaft.xml"}) {
+        "share/ustva-check/examples/ustva_fehlerhaft.xml",
+        "share/ustva-check/examples/definitionsdaten-zwei-laender.json"}) {
     EXPECT_TRUE(vorhanden(prefix + "/" + datei)) << datei;
   }
 

@@ -163,15 +163,4 @@ std::string pdfText(const std::string& pdf) {
 
 std::string pdfLayoutText(const std::string& pdf) { return pdftotext(pdf, "-layout"); }
 
-TempDir::TempDir() {
-  std::string vorlage = ivra::platform::temporaryDirectory() + "ivra-print-XXXXXX";
-  if (mkdtemp(vorlage.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-  path_ = vorlage;
-}
-
-TempDir::~TempDir() {
-  std::error_code fehler;
-  std::filesystem::remove_all(path_, fehler);
-}
-
 }  // namespace ivra::print2::host::testing

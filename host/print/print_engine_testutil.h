@@ -12,6 +12,7 @@
 #include "host/print2/object_factory.h"
 #include "host/print2/print_daten.h"
 #include "host/stand_in_request.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::print2::host::testing {
 
@@ -114,14 +115,6 @@ std::string pdfText(const std::string& pdf);
 std::string pdfLayoutText(const std::string& pdf);
 
 // A new empty directory for one test, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = ivra::testutil::TempFolder;
 
 }  // namespace ivra::print2::host::testing

@@ -4,7 +4,6 @@
 // the watermark has a line of its own. The built tool loads the built plug-in and its embedded
 // template.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "comp/ivratvx2/befehl_testutil.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -87,13 +87,10 @@ std::string ersetzt(std::string text, const std::string& alt, const std::string&
 class PrintLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string vorlage = ::testing::TempDir() + "druck_layout_XXXXXX";
-    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
-    ordner_ = vorlage;
+    ordner_ = ordnerDesTests_.path();
     ASSERT_EQ(test::fuehreBefehlAus("pdftotext -v 2>&1").exitStatus, 0)
         << "pdftotext (poppler-utils, scripts/setup.sh) is needed";
   }
-  void TearDown() override { fs::remove_all(ordner_); }
 
   // Prints the document (a sample's name, or a document written into the test's folder) and
   // answers pdftotext's text with the option ("-layout" or "-raw"); "" when no PDF was written.
@@ -119,6 +116,7 @@ class PrintLayout : public ::testing::Test {
     return name;
   }
 
+  ivra::testutil::TempFolder ordnerDesTests_{"druck_layout"};
   fs::path ordner_;
 };
 
