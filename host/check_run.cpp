@@ -88,7 +88,7 @@ std::string bedeutung(int code) {
     case 610001528:
       return "ungueltiges Landeskuerzel im Empfaenger";
     case 610001861:
-      return "Test-Datum kann nicht ausgewertet werden (erwartet YYYYMMDDhhmmss)";
+      return "Test-Datum kann nicht ausgewertet werden, erwartet wird YYYYMMDDhhmmss";
     case 610001865:
       return "NutzdatenTicket mehrfach vorhanden";
     case 610001866:

@@ -109,7 +109,7 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
        "--manufacturer-id 12345 " + q(beispielPfad("ustva_quartal.xml")), 1, "Regel 89"},
       {"another code of the plug-in", q(ohneDatenTeil), 2, "Ergebnis: 610301252"},
       {"test date without time", "--test-date 20180615 " + q(beispielPfad("ustva_monat.xml")), 2,
-       "610001861 (Test-Datum kann nicht ausgewertet werden (erwartet YYYYMMDDhhmmss))"},
+       "610001861 (Test-Datum kann nicht ausgewertet werden, erwartet wird YYYYMMDDhhmmss)"},
       // An empty setting is no test date, so a real case may be given.
       {"empty test date in a real case",
        "--real-case --test-date '' " + q(beispielPfad("ustva_monat.xml")), 0, "Ergebnis: 0"},
