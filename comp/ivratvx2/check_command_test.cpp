@@ -199,8 +199,12 @@ TEST(CheckCommandTest, InputIsARegularFileOrAFifo) {
     int status;
     std::string text;
   } faelle[] = {
-      {"a FIFO", fifo, "cat " + q(beispielPfad("ustva_monat.xml")) + " > " + q(fifo), 0,
-       "Ergebnis: 0"},
+      // The writer gives up after a while and does not hold the test's pipe, so that a tool
+      // that never opens the FIFO fails the test instead of hanging it.
+      {"a FIFO", fifo,
+       "timeout 20 sh -c \"cat " + q(beispielPfad("ustva_monat.xml")) + " > " + q(fifo) +
+           "\" >/dev/null 2>&1",
+       0, "Ergebnis: 0"},
       {"a directory", ordner.pfad(), "", 3,
        "die Datei " + ordner.pfad() + " kann nicht gelesen werden: Is a directory"},
       {"a device", "/dev/null", "", 3,
