@@ -88,7 +88,7 @@ std::string bedeutung(int code) {
     case 610001528:
       return "ungueltiges Landeskuerzel im Empfaenger";
     case 610001861:
-      return "Test-Datum kann nicht ausgewertet werden";
+      return "Test-Datum kann nicht ausgewertet werden, erwartet wird YYYYMMDDhhmmss";
     case 610001865:
       return "NutzdatenTicket mehrfach vorhanden";
     case 610001866:
@@ -132,7 +132,7 @@ CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe
   CheckErgebnis ergebnis;
   StandInHost host;
   ScopedThreadHost current(host);
-  if (!eingabe.testDatum.empty()) host.settings().setString(kTestDatumEinstellung, eingabe.testDatum);
+  if (eingabe.testDatum) host.settings().setString(kTestDatumEinstellung, *eingabe.testDatum);
   host.settings().setBool(kTraceEinstellung, eingabe.trace);
   host.setRealFiles(eingabe.echteDateien);
 

@@ -11,6 +11,7 @@
 // settings apart.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +43,8 @@ struct CheckEingabe {
   TransferHeaderWerte transferHeader;
   // Whether the print output goes to an in-memory output object.
   bool pdfAusgabe = false;
-  // The host setting of the test date; not set when empty.
-  std::string testDatum;
+  // The host setting of the test date, as given (also empty); not set when absent.
+  std::optional<std::string> testDatum;
   bool trace = false;
   // Whether the host's file-system objects work on real files (the tool) or on the stand-in's
   // in-memory table (tests that must not touch the disk).

@@ -1,7 +1,13 @@
 #include "host/schemas_command.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -16,9 +22,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr int kExitFailure = 3;
+constexpr int kExitUsage = 64;
 
+// The one line of a usage error.
+int usageError(const std::string& problem, std::ostream& err) {
+  err << "ustva-check schemas: " << problem << " (see ustva-check schemas --help)\n";
+  return kExitUsage;
+}
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+// Writes the data to a new file of a temporary name beside the path and renames it onto the
+// path once all of it is on disk, so that a failed write leaves no part of a schema under
+// the schema's name (an existing file of that name stays as it was).
 void writeFile(const fs::path& path, const char* data, std::size_t size, std::ostream& out) {
   std::error_code error;
   fs::create_directories(path.parent_path(), error);
@@ -26,10 +43,26 @@ void writeFile(const fs::path& path, const char* data, std::size_t size, std::os
     throw std::runtime_error("cannot create " + path.parent_path().string() + ": " +
                              error.message());
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(data, static_cast<std::streamsize>(size));
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path.string());
+  std::string temporary = path.string() + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    throw std::runtime_error("cannot write " + path.string() + ": " + systemReason(errno));
+  }
+  // mkstemp makes the file readable for the owner only; a schema is for everyone to read.
+  int failure = ::fchmod(fd, 0644) == 0 ? 0 : errno;
+  std::size_t written = 0;
+  while (failure == 0 && written < size) {
+    const ssize_t n = ::write(fd, data + written, size - written);
+    if (n < 0 && errno != EINTR) failure = errno;
+    if (n > 0) written += static_cast<std::size_t>(n);
+  }
+  // A file system that reserves space late reports the failure at close.
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    ::unlink(temporary.c_str());
+    throw std::runtime_error("cannot write " + path.string() + ": " + systemReason(failure));
+  }
   out << "wrote " << path.string() << '\n';
 }
 
@@ -78,29 +111,28 @@ std::string writeSchemaFolder(const PluginSchemas& schemas, const std::string& d
   return rootPath;
 }
 
-int runSchemasCommand(const PluginLibrary& library, const std::vector<std::string>& arguments,
+int runSchemasCommand(const std::string& pluginPath, const std::vector<std::string>& arguments,
                       std::ostream& out, std::ostream& err) {
   std::string directory;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--out") {
-      if (i + 1 >= arguments.size()) {
-        err << "ustva-check schemas: --out needs a folder\n";
-        return kExitUsage;
-      }
+    if (optionsEnded) {
+      return usageError("unexpected argument '" + arguments[i] + "'", err);
+    } else if (arguments[i] == "--") {
+      optionsEnded = true;
+    } else if (arguments[i] == "--out") {
+      if (i + 1 >= arguments.size()) return usageError("--out needs a folder", err);
       directory = arguments[++i];
     } else if (arguments[i].rfind("--out=", 0) == 0) {
       directory = arguments[i].substr(6);
     } else {
-      err << "ustva-check schemas: unexpected argument '" << arguments[i] << "'\n";
-      return kExitUsage;
+      return usageError("unexpected argument '" + arguments[i] + "'", err);
     }
   }
-  if (directory.empty()) {
-    err << "ustva-check schemas: --out DIR is required\n";
-    return kExitUsage;
-  }
+  if (directory.empty()) return usageError("--out DIR is required", err);
 
   try {
+    const PluginLibrary library(pluginPath);
     const auto initialize = library.function<iface::InitializeFunc>(iface::kInitializeExportName);
     RecordingRegistry registry;
     if (!initialize(&registry)) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,6 +75,30 @@ std::string schreibe(const std::string& name, const std::string& inhalt) {
   return pfad;
 }
 
+// A folder of one test, made with mkdtemp and removed with everything in it.
+class EigenerOrdner {
+ public:
+  EigenerOrdner() {
+    std::string vorlage = ::testing::TempDir() + "ustva-check-XXXXXX";
+    if (mkdtemp(vorlage.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    pfad_ = vorlage + "/";
+  }
+  ~EigenerOrdner() {
+    std::error_code fehler;
+    std::filesystem::remove_all(pfad_, fehler);
+  }
+  EigenerOrdner(const EigenerOrdner&) = delete;
+  EigenerOrdner& operator=(const EigenerOrdner&) = delete;
+  const std::string& pfad() const { return pfad_; }
+  std::string schreibe(const std::string& name, const std::string& inhalt) const {
+    std::ofstream(pfad_ + name, std::ios::binary) << inhalt;
+    return pfad_ + name;
+  }
+
+ private:
+  std::string pfad_;
+};
+
 pt::ptree json(const std::string& text) {
   pt::ptree baum;
   std::istringstream in(text);
@@ -101,7 +126,10 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
        "--manufacturer-id 12345 " + q(beispielPfad("ustva_quartal.xml")), 1, "Regel 89"},
       {"another code of the plug-in", q(ohneDatenTeil), 2, "Ergebnis: 610301252"},
       {"test date without time", "--test-date 20180615 " + q(beispielPfad("ustva_monat.xml")), 2,
-       "610001861"},
+       "610001861 (Test-Datum kann nicht ausgewertet werden, erwartet wird YYYYMMDDhhmmss)"},
+      // An empty setting is no test date, so a real case may be given.
+      {"empty test date in a real case",
+       "--real-case --test-date '' " + q(beispielPfad("ustva_monat.xml")), 0, "Ergebnis: 0"},
       {"test date in a real case",
        "--real-case --test-date 20180615120000 " + q(beispielPfad("ustva_monat.xml")), 2,
        "610001019"},
@@ -121,19 +149,14 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
        "--print --output-object --pdf-file /nonexistent/druck.pdf " +
            q(beispielPfad("ustva_monat.xml")),
        0, "Ergebnis: 0"},
-      {"file missing", q("/nonexistent/x.xml"), 3, "/nonexistent/x.xml"},
-      {"no file", "--json", 64, "keine Datei angegeben"},
-      {"unknown option", "--verbose x.xml", 64, "unbekannte Option '--verbose'"},
-      {"bad rule kind", "--rules some x.xml", 64, "--rules erwartet all, no-date oder date-only"},
-      {"option without value", "x.xml --test-date", 64, "--test-date braucht einen Wert"},
-      {"value after an equals sign", "--rules=some x.xml", 64,
-       "--rules erwartet all, no-date oder date-only, nicht 'some'"},
-      {"switch given a value", "--json=ja x.xml", 64, "--json nimmt keinen Wert"},
-      {"log level out of range", "--log-level 5 x.xml", 64,
-       "--log-level erwartet eine Stufe von 0 bis 4, nicht '5'"},
-      {"standard input twice", "- -", 64, "'-' (die Standardeingabe) ist nur einmal erlaubt"},
-      {"no job count", "--jobs 0 x.xml", 64, "--jobs erwartet eine Anzahl von 1 bis 9999"},
+      {"print to an output object without a file name",
+       "--print --output-object " + q(beispielPfad("ustva_monat.xml")), 0, "Ergebnis: 0"},
+      {"file missing", q("/nonexistent/x.xml"), 3,
+       "die Datei /nonexistent/x.xml kann nicht gelesen werden: No such file or directory"},
+      {"an option after -- is a file", "--json -- --json", 3,
+       "\"file\": \"--json\", \"read\": null"},
       {"help", "--help", 0, "Exit status: 0"},
+      {"help names the form of the test date", "--help", 0, "--test-date YYYYMMDDhhmmss"},
   };
   for (const auto& f : faelle) {
     const Aufruf a = check(f.argumente, true, f.argumente == "-" ? beispielPfad("ustva_monat.xml") : "");
@@ -142,6 +165,170 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
   }
   EXPECT_FALSE(std::ifstream(tempOrdner() + "druck_1.pdf").good())
       << "the write-access test leaves no file behind";
+}
+
+// A usage error is one line on standard error, naming the problem and where the help is;
+// nothing is checked and nothing goes to standard output.
+TEST(CheckCommandTest, UsageErrorIsOneLineAndExit64) {
+  const std::string monat = q(beispielPfad("ustva_monat.xml"));
+  const struct {
+    const char* name;
+    std::string argumente;
+    const char* text;
+  } faelle[] = {
+      {"no file", "--json", "keine Datei angegeben"},
+      {"no file after --", "--json --", "keine Datei angegeben"},
+      {"unknown option", "--verbose x.xml", "unbekannte Option '--verbose'"},
+      {"bad rule kind", "--rules some x.xml",
+       "--rules erwartet all, no-date oder date-only, nicht 'some'"},
+      {"option without value", "x.xml --test-date", "--test-date braucht einen Wert"},
+      {"value after an equals sign", "--rules=some x.xml",
+       "--rules erwartet all, no-date oder date-only, nicht 'some'"},
+      {"switch given a value", "--json=ja x.xml", "--json nimmt keinen Wert"},
+      {"log level out of range", "--log-level 5 x.xml",
+       "--log-level erwartet eine Stufe von 0 bis 4, nicht '5'"},
+      {"standard input twice", "- -", "'-' (die Standardeingabe) ist nur einmal erlaubt"},
+      {"standard input twice, once after --", "- -- -",
+       "'-' (die Standardeingabe) ist nur einmal erlaubt"},
+      {"no job count", "--jobs 0 x.xml", "--jobs erwartet eine Anzahl von 1 bis 9999, nicht '0'"},
+      {"print without a PDF file name", "--print " + monat,
+       "--print braucht --pdf-file NAME oder --output-object"},
+  };
+  for (const auto& f : faelle) {
+    const Aufruf fehler = check(f.argumente, false, "", Kanal::kFehlerausgabe);
+    EXPECT_EQ(fehler.exitStatus, 64) << f.name;
+    EXPECT_EQ(fehler.ausgabe,
+              std::string("ustva-check check: ") + f.text + " (see ustva-check check --help)\n")
+        << f.name;
+    EXPECT_EQ(check(f.argumente).ausgabe, "") << f.name;
+  }
+}
+
+// Anything but a regular file or a FIFO is not read, as a missing file is not, with the reason.
+TEST(CheckCommandTest, InputIsARegularFileOrAFifo) {
+  const EigenerOrdner ordner;
+  const std::string fifo = ordner.pfad() + "eingabe.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::string datei;
+    std::string vorher;  // shell command run in the background before the tool
+    int status;
+    std::string text;
+  } faelle[] = {
+      // The writer gives up after a while and does not hold the test's pipe, so that a tool
+      // that never opens the FIFO fails the test instead of hanging it.
+      {"a FIFO", fifo,
+       "timeout 20 sh -c \"cat " + q(beispielPfad("ustva_monat.xml")) + " > " + q(fifo) +
+           "\" >/dev/null 2>&1",
+       0, "Ergebnis: 0"},
+      {"a directory", ordner.pfad(), "", 3,
+       "die Datei " + ordner.pfad() + " kann nicht gelesen werden: Is a directory"},
+      {"a device", "/dev/null", "", 3,
+       "die Datei /dev/null kann nicht gelesen werden: weder eine regulaere Datei noch ein FIFO"},
+      {"a missing file", ordner.pfad() + "fehlt.xml", "", 3,
+       "die Datei " + ordner.pfad() +
+           "fehlt.xml kann nicht gelesen werden: No such file or "
+           "directory"},
+  };
+  for (const auto& f : faelle) {
+    const std::string vorher = f.vorher.empty() ? "" : f.vorher + " & ";
+    const Aufruf a =
+        test::fuehreBefehlAus(vorher + q(IVRA_USTVA_CHECK) + " check " + q(f.datei) + " 2>&1");
+    EXPECT_EQ(a.exitStatus, f.status) << f.name << "\n" << a.ausgabe;
+    EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(f.text)) << f.name;
+    if (f.status == 3) {
+      EXPECT_THAT(a.ausgabe, ::testing::Not(::testing::HasSubstr("read:"))) << f.name;
+    }
+  }
+}
+
+// A result that cannot be written is a failure of the tool, said in one line on standard error;
+// with several files the first failed write ends the batch.
+TEST(CheckCommandTest, AFailedWriteOnStandardOutputIsAToolFailure) {
+  const std::string monat = q(beispielPfad("ustva_monat.xml"));
+  const std::string quartal = q(beispielPfad("ustva_quartal.xml"));
+  const char kVoll[] = "No space left on device";
+  const char kGeschlossen[] = "Bad file descriptor";
+  const struct {
+    const char* name;
+    std::string argumente;
+    const char* umleitung;
+    const char* grund;
+  } faelle[] = {
+      {"JSON to a full device", "--json " + monat, "> /dev/full", kVoll},
+      {"report to a full device", monat, "> /dev/full", kVoll},
+      {"report to a closed output", monat, ">&-", kGeschlossen},
+      {"several files on two threads, closed output",
+       "--jobs 2 " + monat + " " + quartal + " " + monat, ">&-", kGeschlossen},
+      {"several files on two threads, full device", "--json --jobs 2 " + monat + " " + quartal,
+       "> /dev/full", kVoll},
+      {"help to a full device", "--help", "> /dev/full", kVoll},
+  };
+  for (const auto& f : faelle) {
+    const Aufruf a = test::fuehreBefehlAus(q(IVRA_USTVA_CHECK) + " check " + f.argumente +
+                                           " 2>&1 " + f.umleitung);
+    EXPECT_EQ(a.exitStatus, 3) << f.name;
+    EXPECT_EQ(a.ausgabe, std::string("ustva-check check: die Standardausgabe kann nicht "
+                                     "geschrieben werden: ") +
+                             f.grund + "\n")
+        << f.name;
+  }
+}
+
+// Every string in the JSON is UTF-8: a byte that is not part of a well-formed sequence becomes
+// U+FFFD, one for each ill-formed part.
+TEST(CheckCommandTest, JsonStringsAreValidUtf8) {
+  const EigenerOrdner ordner;
+  const std::string dokument = test::beispiel("ustva_monat.xml");
+  const std::string kErsatz = "\xEF\xBF\xBD";
+  const struct {
+    const char* name;
+    std::string datei;
+    std::string erwartet;
+    bool vorhanden;
+  } faelle[] = {
+      {"a byte that is never UTF-8", "a\xFF.xml", "a" + kErsatz + ".xml", true},
+      {"well-formed UTF-8 stays", "\xC3\xA4rger.xml", "\xC3\xA4rger.xml", true},
+      {"an overlong form", "\xE0\x80x.xml", kErsatz + kErsatz + "x.xml", true},
+      {"a surrogate", "\xED\xA0\x80.xml", kErsatz + kErsatz + kErsatz + ".xml", true},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80.xml", kErsatz + kErsatz + kErsatz + kErsatz + ".xml",
+       true},
+      {"a cut sequence", "\xE2\x82.xml", kErsatz + ".xml", true},
+      {"a stray continuation byte", "\x80\xC3\xA4.xml", kErsatz + "\xC3\xA4.xml", true},
+      {"the name of a file that cannot be read", "b\xFF.xml", "b" + kErsatz + ".xml", false},
+  };
+  for (const auto& f : faelle) {
+    const std::string pfad =
+        f.vorhanden ? ordner.schreibe(f.datei, dokument) : ordner.pfad() + f.datei;
+    const Aufruf a = check("--json " + q(pfad));
+    EXPECT_EQ(a.exitStatus, f.vorhanden ? 0 : 3) << f.name;
+    EXPECT_EQ(a.ausgabe.find('\xFF'), std::string::npos) << f.name;
+    const pt::ptree j = json(a.ausgabe);
+    EXPECT_EQ(j.get<std::string>("file"), ordner.pfad() + f.erwartet) << f.name;
+    if (!f.vorhanden) {
+      EXPECT_THAT(j.get<std::string>("error"), ::testing::HasSubstr(ordner.pfad() + f.erwartet))
+          << f.name;
+    }
+  }
+}
+
+// The test date is handed to the plug-in as given, also empty: the setting is then known, and
+// the plug-in does not report it unknown as it does without the option.
+TEST(CheckCommandTest, AnEmptyTestDateIsPassedOn) {
+  const std::string monat = q(beispielPfad("ustva_monat.xml"));
+  const auto unbekannt = [](const std::string& ausgabe) {
+    bool gefunden = false;
+    const pt::ptree baum = json(ausgabe);
+    for (const auto& zeile : baum.get_child("log")) {
+      gefunden = gefunden || zeile.second.get<std::string>("text") ==
+                                 "Die Einstellung 'test.datum' ist unbekannt.";
+    }
+    return gefunden;
+  };
+  EXPECT_TRUE(unbekannt(check("--json " + monat).ausgabe));
+  EXPECT_FALSE(unbekannt(check("--json --test-date '' " + monat).ausgabe));
+  EXPECT_FALSE(unbekannt(check("--json --test-date= " + monat).ausgabe));
 }
 
 TEST(CheckCommandTest, JsonHoldsCodesEntriesHeaderBlocksLogAndProgress) {
@@ -299,7 +486,7 @@ TEST(CheckCommandTest, ReportShowsWhatThePlugInAnsweredAndNoMore) {
       {"unreadable file",
        q("/nonexistent/x.xml") + " " + q(monat),
        {"Datei: /nonexistent/x.xml\nErgebnis: Abbruch (die Datei /nonexistent/x.xml kann nicht "
-        "gelesen werden)\nDatei: " +
+        "gelesen werden: No such file or directory)\nDatei: " +
         monat + "\nread: 0\n"},
        {"read: 0\nErgebnis: Abbruch"}},
       {"plug-in without the service",

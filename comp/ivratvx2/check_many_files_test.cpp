@@ -24,6 +24,10 @@ std::string beispiel(const std::string& name) {
   return "'" + std::string(IVRA_SOURCE_DIR) + "/examples/" + name + "'";
 }
 
+// A document the plug-in's read refuses.
+const std::string kNichtWohlgeformt =
+    "'" + std::string(IVRA_SOURCE_DIR) + "/comp/ivratvx2/testdata/referenz/nicht_wohlgeformt.xml'";
+
 Aufruf tool(const std::string& argumente) {
   const std::string befehl = "'" + std::string(IVRA_USTVA_CHECK) + "' check " + argumente +
                              " < " + beispiel("ustva_quartal.xml") + " 2>/dev/null";
@@ -69,9 +73,9 @@ TEST(CheckManyFilesTest, ExitStatusIsTheWorstOfTheFiles) {
       {"all clean", beispiel("ustva_monat.xml") + " " + beispiel("ustva_quartal.xml"), 0},
       {"one with findings", beispiel("ustva_monat.xml") + " " + beispiel("ustva_fehlerhaft.xml"),
        1},
-      {"one the plug-in refuses", beispiel("ustva_fehlerhaft.xml") + " /dev/null", 2},
+      {"one the plug-in refuses", beispiel("ustva_fehlerhaft.xml") + " " + kNichtWohlgeformt, 2},
       {"one that cannot be read",
-       "/nonexistent/a.xml " + beispiel("ustva_fehlerhaft.xml") + " /dev/null", 3},
+       "/nonexistent/a.xml " + beispiel("ustva_fehlerhaft.xml") + " " + kNichtWohlgeformt, 3},
   };
   for (const auto& f : faelle) {
     const Aufruf a = tool("--jobs 2 " + f.dateien);
@@ -81,7 +85,7 @@ TEST(CheckManyFilesTest, ExitStatusIsTheWorstOfTheFiles) {
   const Aufruf a = tool("/nonexistent/a.xml " + beispiel("ustva_monat.xml"));
   EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("Datei: /nonexistent/a.xml\nErgebnis: Abbruch (die "
                                               "Datei /nonexistent/a.xml kann nicht gelesen "
-                                              "werden)\nDatei: "));
+                                              "werden: No such file or directory)\nDatei: "));
   // In JSON the file that was not read has no codes.
   const Aufruf j = tool("--json /nonexistent/a.xml " + beispiel("ustva_monat.xml"));
   EXPECT_EQ(j.exitStatus, 3);
@@ -90,7 +94,8 @@ TEST(CheckManyFilesTest, ExitStatusIsTheWorstOfTheFiles) {
   std::istringstream text(erste);
   pt::read_json(text, baum);
   EXPECT_EQ(baum.get<std::string>("read"), "null");
-  EXPECT_EQ(baum.get<std::string>("error"), "die Datei /nonexistent/a.xml kann nicht gelesen werden");
+  EXPECT_EQ(baum.get<std::string>("error"),
+            "die Datei /nonexistent/a.xml kann nicht gelesen werden: No such file or directory");
   EXPECT_EQ(zeilen(j.ausgabe.substr(erste.size() + 1)), (std::vector<std::string>{"ustva_monat.xml 0"}));
   EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("ustva_monat.xml\nread: 0\nprocess: 0\nErgebnis: 0"));
 }

@@ -137,22 +137,33 @@ TEST(PrintCommandTest, ExternalTemplateAsTextAsPathOrMissing) {
       "<dokument><text>Eigene Vorlage ${export.steuernummer} ${export.anmeldungszeitraum}</text>"
       "</dokument></ivraprint>";
   const std::string datei = schreibe(ordner, "vorlage.xml", vorlage);
+  // The level-4 line about the template comes only for a template given that cannot be read.
   const struct {
     const char* name;
-    std::string einstellung;
+    std::string option;
     const char* erwartet;
+    std::string warnung;  // "" for no level-4 line at all
   } faelle[] = {
-      {"as text", vorlage, "Eigene Vorlage StNr 93815/08152 Mai 2018"},
-      {"as a path", datei, "Eigene Vorlage StNr 93815/08152 Mai 2018"},
-      {"a file that is not there", ordner.datei("fehlt.xml"), "Umsatzsteuer-Voranmeldung Mai 2018"},
+      {"as text", "--template " + q(vorlage), "Eigene Vorlage StNr 93815/08152 Mai 2018", ""},
+      {"as a path", "--template " + q(datei), "Eigene Vorlage StNr 93815/08152 Mai 2018", ""},
+      {"a file that is not there", "--template " + q(ordner.datei("fehlt.xml")),
+       "Umsatzsteuer-Voranmeldung Mai 2018",
+       "[4] Die in den Einstellungen uebergebene Druckvorlage \"" + ordner.datei("fehlt.xml") +
+           "\" ist weder eine XML-Druckvorlage noch eine lesbare Datei"},
+      {"none given: the embedded template", "", "Umsatzsteuer-Voranmeldung Mai 2018", ""},
   };
   for (const auto& fall : faelle) {
     const std::string ziel = ordner.datei("ustva.pdf");
-    const Aufruf a = drucke(beispielArgument("ustva_monat.xml") + " --template " +
-                            q(fall.einstellung) + " --pdf " + q(ziel));
+    const Aufruf a =
+        drucke(beispielArgument("ustva_monat.xml") + " " + fall.option + " --pdf " + q(ziel));
     ASSERT_EQ(a.exitStatus, 0) << fall.name << "\n" << a.ausgabe;
     const std::string text = pdfText(ziel);
     EXPECT_NE(text.find(fall.erwartet), std::string::npos) << fall.name << "\n" << text;
+    if (fall.warnung.empty()) {
+      EXPECT_EQ(a.ausgabe.find("[4]"), std::string::npos) << fall.name << "\n" << a.ausgabe;
+    } else {
+      EXPECT_NE(a.ausgabe.find(fall.warnung), std::string::npos) << fall.name << "\n" << a.ausgabe;
+    }
   }
 }
 
@@ -199,26 +210,54 @@ TEST(PrintCommandTest, SeveralBlocksGiveOnePdfEachNamedByTicket) {
   EXPECT_NE(pdfText(ordner.datei("ustva_2.pdf")).find("77,00"), std::string::npos);
 }
 
+// A usage error is one line, naming the problem and where the help is.
 TEST(PrintCommandTest, UsageErrors) {
-  const std::string beispiel = q(std::string(IVRA_SOURCE_DIR) + "/examples/ustva_monat.xml");
+  const std::string pfad = std::string(IVRA_SOURCE_DIR) + "/examples/ustva_monat.xml";
+  const std::string beispiel = q(pfad);
+  const std::string zeit = beispiel + " --pdf x.pdf --transmission-time ";
   const struct {
     std::string argumente;
-    const char* text;
+    std::string text;
   } faelle[] = {
       {beispiel, "--pdf OUT.pdf fehlt"},
       {"--pdf x.pdf", "keine Datei angegeben"},
-      {beispiel + " --pdf x.pdf --mode draft", "--mode erwartet preview, live oder debug"},
-      {beispiel + " --pdf x.pdf --operating-mode cloud", "--operating-mode erwartet"},
+      {beispiel + " --pdf x.pdf --mode draft",
+       "--mode erwartet preview, live oder debug, nicht 'draft'"},
+      {beispiel + " --pdf x.pdf --operating-mode cloud",
+       "--operating-mode erwartet client, server oder none, nicht 'cloud'"},
       {beispiel + " --pdf x.pdf --signed=ja", "--signed nimmt keinen Wert"},
       {beispiel + " --pdf x.pdf --farbe rot", "unbekannte Option '--farbe'"},
-      {beispiel + " " + beispiel + " --pdf x.pdf", "mehr als eine Datei"},
+      {beispiel + " " + beispiel + " --pdf x.pdf",
+       "mehr als eine Datei angegeben ('" + pfad + "')"},
+      {beispiel + " --pdf x.pdf -- " + beispiel, "mehr als eine Datei angegeben ('" + pfad + "')"},
+      {beispiel + " -- --pdf x.pdf", "mehr als eine Datei angegeben ('--pdf')"},
   };
-  for (const auto& fall : faelle) {
-    const Aufruf a = drucke(fall.argumente);
-    EXPECT_EQ(a.exitStatus, 64) << fall.argumente;
-    EXPECT_NE(a.ausgabe.find(fall.text), std::string::npos) << fall.argumente << "\n" << a.ausgabe;
+  std::vector<std::pair<std::string, std::string>> alle;
+  for (const auto& fall : faelle) alle.emplace_back(fall.argumente, fall.text);
+  // Transmission times that are not 14 digits of a date and time that exist.
+  for (const char* falsch :
+       {"2018", "", "201806111200000", "2018061112000x", "20181311120000", "20180229120000",
+        "20180431120000", "20180611240000", "20180611126000", "00000101120000"}) {
+    alle.emplace_back(zeit + q(falsch), std::string("--transmission-time erwartet "
+                                                    "YYYYMMDDhhmmss, nicht '") +
+                                            falsch + "'");
+  }
+  for (const auto& [argumente, text] : alle) {
+    const Aufruf a = drucke(argumente);
+    EXPECT_EQ(a.exitStatus, 64) << argumente;
+    EXPECT_EQ(a.ausgabe, "ustva-check print: " + text + " (see ustva-check print --help)\n")
+        << argumente;
   }
   EXPECT_EQ(drucke("--help").exitStatus, 0);
+}
+
+TEST(PrintCommandTest, AValidTransmissionTimeIsTaken) {
+  for (const char* zeit : {"20160229235959", "20180611000000", "20181231120000"}) {
+    Ausgabeordner ordner;
+    const Aufruf a = drucke(beispielArgument("ustva_monat.xml") + " --transmission-time " + zeit +
+                            " --pdf " + q(ordner.datei("ustva.pdf")));
+    EXPECT_EQ(a.exitStatus, 0) << zeit << "\n" << a.ausgabe;
+  }
 }
 
 TEST(PrintCommandTest, NoPrintAfterAHardCode) {
@@ -250,9 +289,42 @@ TEST(PrintCommandTest, NoPrintAfterAHardCode) {
 
 TEST(PrintCommandTest, UnreadableInputIsAToolFailure) {
   Ausgabeordner ordner;
-  const Aufruf a = drucke(q(ordner.datei("fehlt.xml")) + " --pdf " + q(ordner.datei("u.pdf")));
-  EXPECT_EQ(a.exitStatus, 3) << a.ausgabe;
-  EXPECT_TRUE(ordner.namen().empty());
+  std::filesystem::create_directory(ordner.datei("ordner.xml"));
+  const struct {
+    std::string datei;
+    std::string grund;
+  } faelle[] = {
+      {ordner.datei("fehlt.xml"), "No such file or directory"},
+      {ordner.datei("ordner.xml"), "Is a directory"},
+      {"/dev/null", "weder eine regulaere Datei noch ein FIFO"},
+  };
+  for (const auto& fall : faelle) {
+    const Aufruf a = drucke(q(fall.datei) + " --pdf " + q(ordner.datei("u.pdf")));
+    EXPECT_EQ(a.exitStatus, 3) << a.ausgabe;
+    EXPECT_EQ(a.ausgabe, "ustva-check print: die Datei " + fall.datei +
+                             " kann nicht gelesen werden: " + fall.grund + "\n");
+    EXPECT_EQ(ordner.namen(), std::vector<std::string>{"ordner.xml"});
+  }
+}
+
+TEST(PrintCommandTest, AFailedWriteOnStandardOutputIsAToolFailure) {
+  const struct {
+    const char* umleitung;
+    const char* grund;
+  } faelle[] = {
+      {"> /dev/full", "No space left on device"},
+      {">&-", "Bad file descriptor"},
+  };
+  for (const auto& fall : faelle) {
+    Ausgabeordner ordner;
+    const Aufruf a = test::fuehreBefehlAus(
+        q(IVRA_USTVA_CHECK) + " print " + beispielArgument("ustva_monat.xml") + " --pdf " +
+        q(ordner.datei("ustva.pdf")) + " 2>&1 " + fall.umleitung);
+    EXPECT_EQ(a.exitStatus, 3) << fall.umleitung;
+    EXPECT_EQ(a.ausgabe, std::string("ustva-check print: die Standardausgabe kann nicht "
+                                     "geschrieben werden: ") +
+                             fall.grund + "\n");
+  }
 }
 
 }  // namespace

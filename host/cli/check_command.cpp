@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 
 #include "host/check_jobs.h"
 #include "host/check_run.h"
@@ -11,6 +12,7 @@
 #include "host/cli/eingabe_datei.h"
 #include "host/cli/json_text.h"
 #include "host/cli/optionen_leser.h"
+#include "host/cli/standardausgabe.h"
 #include "host/cli/transfer_header_reader.h"
 #include "host/plugin_library.h"
 #include "host/stand_in_defdaten.h"
@@ -29,7 +31,7 @@ struct Optionen {
   std::optional<std::string> testmerker;
   std::optional<bool> testfall;
   std::string regeln = "all";
-  std::string testDatum;
+  std::optional<std::string> testDatum;
   bool trace = false;
   bool freigabeAbschaltung = false;
   bool nurAusnahmen = false;
@@ -48,7 +50,13 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
   OptionenLeser l(args);
   while (l.weiter()) {
     const std::string& name = l.name();
-    if (name == "--help" || name == "-h") {
+    if (l.istArgument()) {
+      if (name == "-") {
+        if (standardeingabe) throw Aufruffehler("'-' (die Standardeingabe) ist nur einmal erlaubt");
+        standardeingabe = true;
+      }
+      o.dateien.push_back(name);
+    } else if (name == "--help" || name == "-h") {
       o.hilfe = true;
     } else if (name == "--data-kind") {
       o.datenart = l.wert();
@@ -102,17 +110,16 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
         throw Aufruffehler("--jobs erwartet eine Anzahl von 1 bis 9999, nicht '" + text + "'");
       }
       o.jobs = static_cast<unsigned>(zahl);
-    } else if (l.istOption()) {
-      l.unbekannt();
     } else {
-      if (name == "-") {
-        if (standardeingabe) throw Aufruffehler("'-' (die Standardeingabe) ist nur einmal erlaubt");
-        standardeingabe = true;
-      }
-      o.dateien.push_back(name);
+      l.unbekannt();
     }
   }
-  if (!o.hilfe && o.dateien.empty()) throw Aufruffehler("keine Datei angegeben");
+  if (o.hilfe) return o;
+  if (o.dateien.empty()) throw Aufruffehler("keine Datei angegeben");
+  // Without an output object the print output needs a file name.
+  if (o.druck && !o.pdfAusgabe && o.pdfDateiname.empty()) {
+    throw Aufruffehler("--print braucht --pdf-file NAME oder --output-object");
+  }
   return o;
 }
 
@@ -249,12 +256,14 @@ void printCheckUsage(std::ostream& out, const std::string& defaultDefdaten) {
          "  --rules all|no-date|date-only\n"
          "                           rule kinds: all rules (default), all but the date rules,\n"
          "                           or only the date rules\n"
-         "  --test-date TEXT         the host setting of the test date, passed unchanged\n"
-         "                           (YYYYMMDDhhmmss)\n"
+         "  --test-date YYYYMMDDhhmmss\n"
+         "                           the host setting of the test date, passed unchanged\n"
+         "                           (an empty value sets it empty: no test date)\n"
          "  --trace                  switch the rules trace on\n"
          "  --release-date-switch-off  the release-date rules may be switched off\n"
          "  --exceptions-only        ... but only for exempt manufacturers\n"
-         "  --print                  printing is requested\n"
+         "  --print                  printing is requested (needs --pdf-file or\n"
+         "                           --output-object)\n"
          "  --pdf-file NAME          PDF file name of the print output (\"%t\": the ticket)\n"
          "  --output-object          print output goes to an in-memory output object\n"
          "  --definition-data FILE   definition data (JSON; default: "
@@ -262,15 +271,18 @@ void printCheckUsage(std::ostream& out, const std::string& defaultDefdaten) {
       << ")\n"
          "  --json                   one JSON object per file on standard output, one a line\n"
          "  --jobs N                 check on N threads (default: the number of cores, "
-      << standardJobs() << ")\n"
+      << standardJobs()
+      << ")\n"
          "  --log-level N            show host log lines of level N and above on standard\n"
          "                           error (default 3)\n"
          "  --plugin PATH            the plug-in library to load\n"
          "  --help                   print this text\n"
+         "  --                       ends the options: every argument after it is a FILE\n"
          "\n"
          "Exit status: 0 no findings (code 0); 1 plausibility errors or hints (610001002,\n"
          "610001003); 2 any other code of the plug-in; 3 the tool failed (plug-in not\n"
-         "loadable, an exception out of a plug-in call, unreadable input); 64 usage error.\n"
+         "loadable, an exception out of a plug-in call, unreadable input, standard output\n"
+         "not written); 64 usage error.\n"
          "With several files the worst (highest) of their statuses.\n";
 }
 
@@ -281,13 +293,12 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
   try {
     o = leseOptionen(args);
   } catch (const Aufruffehler& e) {
-    err << "ustva-check check: " << e.what() << "\n";
-    printCheckUsage(err, defaultDefdaten);
+    meldeAufruffehler("check", e.what(), err);
     return kExitAufruf;
   }
   if (o.hilfe) {
     printCheckUsage(out, defaultDefdaten);
-    return kExitOhneBefund;
+    return ausgabeGeschrieben(out, err, "check") ? kExitOhneBefund : kExitWerkzeugfehler;
   }
   const std::string defdatenDatei = o.defdaten.empty() ? defaultDefdaten : o.defdaten;
   std::optional<StandInDefdaten> defdaten;
@@ -344,6 +355,9 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
       schreibeWerkzeugFehler(rahmen, ergebnis.werkzeugFehler, err);
     }
     status = std::max(status, exitStatus(ergebnis));
+    // Each result as it is done, so that a failed write ends the batch at once.
+    const std::string fehler = schreibfehler(out);
+    if (!fehler.empty()) throw std::runtime_error(kAusgabefehler + fehler);
   };
   try {
     runInOrder(o.dateien.size(), o.jobs == 0 ? standardJobs() : o.jobs, pruefe, schreibe);
@@ -351,8 +365,7 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
     err << "ustva-check check: " << e.what() << "\n";
     return kExitWerkzeugfehler;
   }
-  out.flush();
-  return status;
+  return ausgabeGeschrieben(out, err, "check") ? status : kExitWerkzeugfehler;
 }
 
 }  // namespace ivra::plugin2::host::cli

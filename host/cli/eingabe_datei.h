@@ -6,8 +6,10 @@
 
 namespace ivra::plugin2::host::cli {
 
-// The file's content; std::runtime_error "die Datei <datei> kann nicht gelesen werden" when
-// it cannot be opened.
+// The content of the regular file or FIFO of that name; std::runtime_error "die Datei
+// <datei> kann nicht gelesen werden: <reason>" for anything else (missing, a directory, a
+// device or socket, no permission, a read error). Nothing but a regular file or a FIFO is
+// opened.
 std::string leseEingabeDatei(const std::string& datei);
 
 }  // namespace ivra::plugin2::host::cli

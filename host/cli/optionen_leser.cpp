@@ -1,12 +1,18 @@
 #include "host/cli/optionen_leser.h"
 
+#include <ostream>
+
 namespace ivra::plugin2::host::cli {
 
 bool OptionenLeser::weiter() {
+  if (!nurArgumente_ && naechstes_ < args_.size() && args_[naechstes_] == "--") {
+    nurArgumente_ = true;
+    ++naechstes_;
+  }
   if (naechstes_ >= args_.size()) return false;
   name_ = args_[naechstes_++];
   wert_.reset();
-  if (name_.rfind("--", 0) == 0) {
+  if (!nurArgumente_ && name_.rfind("--", 0) == 0) {
     const std::size_t gleich = name_.find('=');
     if (gleich != std::string::npos) {
       wert_ = name_.substr(gleich + 1);
@@ -35,10 +41,15 @@ int OptionenLeser::logLevel() {
   return text[0] - '0';
 }
 
-bool OptionenLeser::istOption() const {
-  return name_ != "-" && name_.size() > 1 && name_[0] == '-';
+bool OptionenLeser::istArgument() const {
+  return nurArgumente_ || name_ == "-" || name_.empty() || name_[0] != '-';
 }
 
 void OptionenLeser::unbekannt() const { throw Aufruffehler("unbekannte Option '" + name_ + "'"); }
+
+void meldeAufruffehler(const std::string& befehl, const std::string& text, std::ostream& err) {
+  const std::string werkzeug = befehl.empty() ? "ustva-check" : "ustva-check " + befehl;
+  err << werkzeug << ": " << text << " (see " << werkzeug << " --help)\n";
+}
 
 }  // namespace ivra::plugin2::host::cli

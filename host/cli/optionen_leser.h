@@ -1,11 +1,13 @@
 // OptionenLeser walks the arguments of one ustva-check command: options as "--name value" or
-// "--name=value", switches that take no value, and the plain arguments (file names, "-").
-// Every command reads its options with it, so that they report a faulty command line with the
-// same words: an Aufruffehler, whose text the command shows before its usage.
+// "--name=value", switches that take no value, and the plain arguments (file names, "-");
+// "--" ends the options, every argument after it is a plain one. Every command reads its
+// options with it, so that they report a faulty command line with the same words: an
+// Aufruffehler, whose text the command shows with meldeAufruffehler.
 // Borrows the argument list for its lifetime; one per call, one thread.
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,9 +36,9 @@ class OptionenLeser {
   bool schalter() const;
   // The value as a log level from 0 to 4.
   int logLevel();
-  // The argument looks like an option ("-" alone is the standard input); the command calls
-  // it after its own options, for the "unbekannte Option" error.
-  bool istOption() const;
+  // A plain argument: one after "--", "-" alone (the standard input), or one that does not
+  // start with '-'. The command asks this before it compares the name with its options.
+  bool istArgument() const;
   // Aufruffehler "unbekannte Option '<name>'".
   [[noreturn]] void unbekannt() const;
 
@@ -45,6 +47,12 @@ class OptionenLeser {
   std::size_t naechstes_ = 0;
   std::string name_;
   std::optional<std::string> wert_;
+  // "--" was passed.
+  bool nurArgumente_ = false;
 };
+
+// The one line of a usage error on err: "ustva-check <befehl>: <text> (see ustva-check
+// <befehl> --help)"; befehl empty for the tool's own command line.
+void meldeAufruffehler(const std::string& befehl, const std::string& text, std::ostream& err);
 
 }  // namespace ivra::plugin2::host::cli

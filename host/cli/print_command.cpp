@@ -10,6 +10,7 @@
 #include "host/check_run.h"
 #include "host/cli/eingabe_datei.h"
 #include "host/cli/optionen_leser.h"
+#include "host/cli/standardausgabe.h"
 #include "host/cli/transfer_header_reader.h"
 #include "host/plugin_library.h"
 #include "host/plugin_services.h"
@@ -45,13 +46,36 @@ struct Optionen {
   bool hilfe = false;
 };
 
+// Fourteen digits YYYYMMDDhhmmss of a date and time that exist.
+bool istZeitpunkt(const std::string& text) {
+  if (text.size() != 14) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const auto zahl = [&](std::size_t von, std::size_t laenge) {
+    return std::stoi(text.substr(von, laenge));
+  };
+  const int jahr = zahl(0, 4);
+  const int monat = zahl(4, 2);
+  const int tag = zahl(6, 2);
+  if (jahr < 1 || monat < 1 || monat > 12 || tag < 1) return false;
+  const bool schaltjahr = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+  constexpr int kTage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (tag > kTage[monat - 1] + (monat == 2 && schaltjahr ? 1 : 0)) return false;
+  return zahl(8, 2) <= 23 && zahl(10, 2) <= 59 && zahl(12, 2) <= 59;
+}
+
 Optionen leseOptionen(const std::vector<std::string>& args) {
   Optionen o;
   bool dateiGesetzt = false;
   OptionenLeser l(args);
   while (l.weiter()) {
     const std::string& name = l.name();
-    if (name == "--help" || name == "-h") {
+    if (l.istArgument()) {
+      if (dateiGesetzt) throw Aufruffehler("mehr als eine Datei angegeben ('" + name + "')");
+      o.datei = name;
+      dateiGesetzt = true;
+    } else if (name == "--help" || name == "-h") {
       o.hilfe = true;
     } else if (name == "--pdf") {
       o.pdf = l.wert();
@@ -88,19 +112,18 @@ Optionen leseOptionen(const std::vector<std::string>& args) {
       o.vorlage = l.wert();
     } else if (name == "--transmission-time") {
       o.uebermittlung = l.wert();
+      if (!istZeitpunkt(o.uebermittlung)) {
+        throw Aufruffehler("--transmission-time erwartet YYYYMMDDhhmmss, nicht '" +
+                           o.uebermittlung + "'");
+      }
     } else if (name == "--definition-data") {
       o.defdaten = l.wert();
     } else if (name == "--plugin") {
       o.plugin = l.wert();
     } else if (name == "--log-level") {
       o.logLevel = l.logLevel();
-    } else if (l.istOption()) {
-      l.unbekannt();
-    } else if (!dateiGesetzt) {
-      o.datei = name;
-      dateiGesetzt = true;
     } else {
-      throw Aufruffehler("mehr als eine Datei angegeben ('" + name + "')");
+      l.unbekannt();
     }
   }
   if (o.hilfe) return o;
@@ -162,7 +185,8 @@ Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdate
   ScopedCurrentHost current(host);
   // The print targets and a template file are real files.
   host.setRealFiles(true);
-  if (o.vorlage) host.settings().setString(print2::kDruckvorlageEinstellung, *o.vorlage);
+  // Known also without --template, as the host knows it: empty, the embedded template.
+  host.settings().setString(print2::kDruckvorlageEinstellung, o.vorlage ? *o.vorlage : "");
 
   TransferHeaderWerte header;
   uebernimmTransferHeader(xml, header);
@@ -224,7 +248,8 @@ void printPrintUsage(std::ostream& out, const std::string& defaultDefdaten) {
          "                           text or the path of a template file (default: the\n"
          "                           plug-in's embedded template)\n"
          "  --transmission-time YYYYMMDDhhmmss\n"
-         "                           transmission time of the transfer header (default now)\n"
+         "                           transmission time of the transfer header, a date and\n"
+         "                           time that exist (default now)\n"
          "  --definition-data FILE   definition data (JSON; default: "
       << defaultDefdaten
       << ")\n"
@@ -232,10 +257,12 @@ void printPrintUsage(std::ostream& out, const std::string& defaultDefdaten) {
          "                           error (default 3)\n"
          "  --plugin PATH            the plug-in library to load\n"
          "  --help                   print this text\n"
+         "  --                       ends the options: the argument after it is the FILE\n"
          "\n"
          "Exit status: 0 printed; 2 not printed (a hard code of read or process, or print\n"
          "answered a code other than 0); 3 the tool failed (plug-in not loadable, an exception\n"
-         "out of a plug-in call, unreadable input); 64 usage error.\n";
+         "out of a plug-in call, unreadable input, standard output not written); 64 usage\n"
+         "error.\n";
 }
 
 int runPrintCommand(const std::vector<std::string>& args, const std::string& defaultPlugin,
@@ -245,13 +272,12 @@ int runPrintCommand(const std::vector<std::string>& args, const std::string& def
   try {
     o = leseOptionen(args);
   } catch (const Aufruffehler& e) {
-    err << "ustva-check print: " << e.what() << "\n";
-    printPrintUsage(err, defaultDefdaten);
+    meldeAufruffehler("print", e.what(), err);
     return kExitDruckAufruf;
   }
   if (o.hilfe) {
     printPrintUsage(out, defaultDefdaten);
-    return kExitGedruckt;
+    return ausgabeGeschrieben(out, err, "print") ? kExitGedruckt : kExitDruckWerkzeugfehler;
   }
   Lauf lauf;
   try {
@@ -278,13 +304,15 @@ int runPrintCommand(const std::vector<std::string>& args, const std::string& def
   for (const std::string& datei : lauf.dateien) out << "PDF: " << datei << '\n';
   if (!lauf.werkzeugFehler.empty()) {
     err << "ustva-check print: " << lauf.werkzeugFehler << "\n";
+    ausgabeGeschrieben(out, err, "print");
     return kExitDruckWerkzeugfehler;
   }
   if (!lauf.printCode) {
     out << "Nicht gedruckt: "
         << (lauf.readCode != 0 ? "read" : "process") << " endete mit einem harten Code\n";
-    return kExitNichtGedruckt;
+    return ausgabeGeschrieben(out, err, "print") ? kExitNichtGedruckt : kExitDruckWerkzeugfehler;
   }
+  if (!ausgabeGeschrieben(out, err, "print")) return kExitDruckWerkzeugfehler;
   return *lauf.printCode == 0 ? kExitGedruckt : kExitNichtGedruckt;
 }
 
