@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <sstream>
+#include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -400,6 +401,43 @@ std::unique_ptr<xercesc::SAX2XMLReader> createResultSetReader() {
   return reader;
 }
 
+// The reader a read of this thread that owns its context may take: making a reader costs more
+// than parsing a small document, so reads reuse one. Each parseFirst starts the reader afresh.
+// The slot is empty while a read of the thread holds the reader, so a nested read makes its
+// own. The library is never terminated (see ensureXercesInitialized), so the slot may end with
+// its thread.
+std::unique_ptr<xercesc::SAX2XMLReader>& freeReader() {
+  thread_local std::unique_ptr<xercesc::SAX2XMLReader> reader;
+  return reader;
+}
+
+std::unique_ptr<xercesc::SAX2XMLReader> borrowReader() {
+  std::unique_ptr<xercesc::SAX2XMLReader> reader = std::move(freeReader());
+  return reader ? std::move(reader) : createResultSetReader();
+}
+
+// Gives the reader of a context that ends with its read back to the thread, after ending a
+// parse the read stopped early; a reader that cannot be reset is dropped.
+class ReaderReturn {
+ public:
+  explicit ReaderReturn(XmlParseContext* context) : context_(context) {}
+  ~ReaderReturn() {
+    if (context_ == nullptr || !context_->reader) return;
+    try {
+      context_->reader->parseReset(context_->scanToken);
+    } catch (...) {
+      context_->reader.reset();
+      return;
+    }
+    freeReader() = std::move(context_->reader);
+  }
+  ReaderReturn(const ReaderReturn&) = delete;
+  ReaderReturn& operator=(const ReaderReturn&) = delete;
+
+ private:
+  XmlParseContext* context_;
+};
+
 }  // namespace
 
 XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQuery& query,
@@ -422,6 +460,8 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     if (*context == nullptr) *context = new XmlParseContext();
     ctx = *context;
   }
+  // Runs before the own context ends, after the handlers were removed.
+  const ReaderReturn readerReturn(ownContext.get());
 
   XmlResultSet result;
   XmlEncodingHandler encodingHandler(expectedEncoding, ctx->transcoder);
@@ -429,7 +469,7 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     const bool fresh = !ctx->reader;
     if (fresh) {
       ctx->bomLength = startsWithUtf8Bom(data, length) ? 3 : 0;
-      ctx->reader = createResultSetReader();
+      ctx->reader = ownContext ? borrowReader() : createResultSetReader();
       ctx->source = std::make_unique<xercesc::MemBufInputSource>(
           reinterpret_cast<const XMLByte*>(data), length, kSystemId, false);
       if (!expectedEncoding.empty()) {
