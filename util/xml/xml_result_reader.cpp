@@ -58,7 +58,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
  public:
   XmlReaderHandler(const char* data, std::size_t length, const XmlQuery& query,
                    TransformationTable& table, std::string* output, const std::string& stopPath,
-                   XmlParseContext& context)
+                   XmlParseContext& context, bool contextEndsWithRead)
       : data_(data),
         length_(length),
         table_(table),
@@ -72,6 +72,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     root_.currentColumn = &rootColumn_;
     for (std::size_t i = 0; i < table_.size(); ++i)
       tablePaths_.push_back(parseXPath(table_.getPath(i)));
+    // A context that outlives the read keeps the whole path for the read that continues it; a
+    // stop path or a transformation looks at every element.
+    if (!contextEndsWithRead || output_ != nullptr || !stopPath_.empty()) skippingAllowed_ = false;
+    if (skippingAllowed_) collectPatterns(root_);
   }
 
   bool isDone() const { return done_; }
@@ -88,7 +92,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
   void startElement(const XMLCh* const /*uri*/, const XMLCh* const localName,
                     const XMLCh* const /*qName*/, const xercesc::Attributes& attributes) override {
-    if (context_.currentPath.size() >= XmlResultSet::kMaxNestingDepth) throw NestingTooDeep();
+    const std::size_t depth = context_.currentPath.size() + skippedDepth_;
+    if (depth >= XmlResultSet::kMaxNestingDepth) throw NestingTooDeep();
+    if (skippedDepth_ > 0 || insideUnreachable_) {
+      ++skippedDepth_;
+      return;
+    }
     const std::string name = transcode(localName);
     const std::int64_t position = ++context_.siblingCounters.back()[name];
     context_.currentPath.push_back({name, position, XPathStep::kElement});
@@ -123,6 +132,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       }
     }
     context_.namespaceLevels.emplace_back();
+    insideUnreachable_ = skippingAllowed_ && !descendantsReachable();
 
     // Inside an element whose content is replaced nothing else is replaced: the outer
     // replacement discards that content anyway.
@@ -139,6 +149,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
   void endElement(const XMLCh* const /*uri*/, const XMLCh* const /*localName*/,
                   const XMLCh* const qName) override {
+    if (skippedDepth_ > 0) {
+      --skippedDepth_;
+      return;
+    }
+    // The parent's descendants were reachable, or this element had not been looked at.
+    insideUnreachable_ = false;
     if (context_.openElements.empty()) return;
     const XmlParseContext::OpenElement open = context_.openElements.back();
     const std::uint64_t endTagStart = clamp(lastOffset_);
@@ -198,6 +214,35 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
       buildNode(node.children[i], query.getChildren()[i], &node);
     }
+  }
+
+  // Every request path that can match an element (not the root's empty one).
+  void collectPatterns(const XmlMatchNode& node) {
+    if (!node.steps.empty()) {
+      for (const XPathStep& step : node.steps) {
+        if (step.kind == XPathStep::kAnyDepth) skippingAllowed_ = false;
+      }
+      patterns_.push_back(&node.steps);
+    }
+    for (const XmlMatchNode& child : node.children) collectPatterns(child);
+  }
+
+  // Whether some request can match an element or attribute below the current element: its
+  // path is longer and begins with steps that agree with the current path.
+  bool descendantsReachable() const {
+    const XPath& path = context_.currentPath;
+    for (const XPath* pattern : patterns_) {
+      if (pattern->size() <= path.size()) continue;
+      bool agree = true;
+      for (std::size_t i = 0; i < path.size() && agree; ++i) {
+        const XPathStep& p = (*pattern)[i];
+        const XPathStep& c = path[i];
+        agree = p.kind == c.kind && (p.position == -1 || p.position == c.position) &&
+                p.name == c.name;
+      }
+      if (agree) return true;
+    }
+    return false;
   }
 
   // The parser's offset as a position in the caller's input.
@@ -365,6 +410,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   int replacingDepth_ = 0;
   bool done_ = false;
   bool earlyStopAllowed_ = true;
+  // Below an element no request can reach, the reader keeps only the depth: skippedDepth_ counts
+  // the open elements under it, whose paths, counters and ranges nothing would use.
+  bool skippingAllowed_ = true;
+  std::vector<const XPath*> patterns_;
+  bool insideUnreachable_ = false;
+  std::size_t skippedDepth_ = 0;
   std::uint64_t lastOffset_ = 0;
   std::uint64_t flushed_ = 0;
 };
@@ -479,7 +530,8 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     }
     if (output != nullptr) output->reserve(output->size() + length);
 
-    XmlReaderHandler handler(data, length, query, table, output, stopPath, *ctx);
+    XmlReaderHandler handler(data, length, query, table, output, stopPath, *ctx,
+                             ownContext != nullptr);
     handler.setReader(ctx->reader.get());
     const HandlerInstallation installation(*ctx->reader, handler, encodingHandler);
     handler.setLastOffset(ctx->offset);

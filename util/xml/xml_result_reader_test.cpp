@@ -252,6 +252,29 @@ TEST(XmlResultReaderTest, RowsOfRequestsWithChildren) {
   EXPECT_EQ(limited.getResultSets(0).size(), 2u);
 }
 
+TEST(XmlResultReaderTest, PositionsCountElementsWhoseContentNoRequestReaches) {
+  // The first x lies outside every request below it, yet it counts for the position of the
+  // second; its b are no siblings of /a/b.
+  const std::string doc =
+      "<a><x><b>1</b><b>2</b></x><b>3</b><x k='v'><b>4</b><x><b>5</b></x></x><b>6</b></a>";
+  const struct {
+    const char* path;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"/a/b", {"3", "6"}},
+      {"/a/b[2]", {"6"}},
+      {"/a/x[2]/b", {"4"}},
+      {"/a/x[2]/x[1]/b", {"5"}},
+      {"/a/x/@k", {"v"}},
+      {"/a/x[1]/b[2]", {"2"}},
+  };
+  for (const auto& c : cases) {
+    const XmlResultSet result = readLeaves(doc, {{c.path, -1}});
+    ASSERT_FALSE(result.hasError()) << c.path << ": " << result.getErrorMessage();
+    EXPECT_THAT(rawTexts(result, 0), ElementsAreArray(c.values)) << c.path;
+  }
+}
+
 TEST(XmlResultReaderTest, StopsEarlyOnceLeafRequestsAreComplete) {
   const std::string doc = "<a><b k='1'>1</b><b>2</b><</a>";
   const XmlResultSet early = readLeaves(doc, {{"/a/b", 1}, {"/a/b/@k", 1}});
@@ -483,17 +506,24 @@ TEST(XmlResultSetNestingTest, DocumentsNestedDeeperThanTheBoundAreRefused) {
     std::size_t depth;
     bool refused;
   } cases[] = {{1, false}, {bound, false}, {bound + 1, true}, {100000, true}};
-  for (const auto& c : cases) {
-    const std::string doc = nested(c.depth);
-    const XmlResultSet result = readLeaves(doc, {{"/e", -1}, {"//e", -1}}, "UTF-8");
-    EXPECT_EQ(result.hasError(), c.refused) << c.depth;
-    if (c.refused) {
-      EXPECT_EQ(result.getErrorCode(), XmlResultSet::kTooDeep) << c.depth;
-      EXPECT_EQ(result.getErrorMessage(), "Die XML-Daten sind tiefer als 256 Ebenen verschachtelt");
-      EXPECT_EQ(result.getColumnCount(), 0u) << "a refused read hands out nothing";
-    } else {
-      ASSERT_EQ(result.getCount(0), 1u) << c.depth;
-      EXPECT_EQ(rawTexts(result, 0).front(), doc.substr(3, doc.size() - 7)) << c.depth;
+  // The any-depth request looks at every element; without it the reader passes over what lies
+  // below the elements the requests reach (below /e, below /e/e), and still counts the depth.
+  const std::vector<Leaf> requests[] = {
+      {{"/e", -1}, {"//e", -1}}, {{"/e", -1}}, {{"/e", -1}, {"/e/e[2]", -1}}};
+  for (const std::vector<Leaf>& leaves : requests) {
+    for (const auto& c : cases) {
+      const std::string doc = nested(c.depth);
+      const XmlResultSet result = readLeaves(doc, leaves, "UTF-8");
+      EXPECT_EQ(result.hasError(), c.refused) << c.depth << " " << leaves.back().path;
+      if (c.refused) {
+        EXPECT_EQ(result.getErrorCode(), XmlResultSet::kTooDeep) << c.depth;
+        EXPECT_EQ(result.getErrorMessage(),
+                  "Die XML-Daten sind tiefer als 256 Ebenen verschachtelt");
+        EXPECT_EQ(result.getColumnCount(), 0u) << "a refused read hands out nothing";
+      } else {
+        ASSERT_EQ(result.getCount(0), 1u) << c.depth;
+        EXPECT_EQ(rawTexts(result, 0).front(), doc.substr(3, doc.size() - 7)) << c.depth;
+      }
     }
   }
 }
