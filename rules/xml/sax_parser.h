@@ -6,7 +6,8 @@
 // warnings and errors to the reader's logger and ends the parse on a fatal error; it also
 // counts the open elements and ends the parse, with a logged error, at the first element
 // nested deeper than kMaxVerschachtelungstiefe.
-// Both belong to one read call on one thread; the handler and logger are borrowed.
+// Both belong to one read call on one thread; the handler and logger are borrowed. A parser
+// takes its thread's Xerces reader and gives it back when it ends.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,6 @@
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 
 #include "rules/core/runtime_interfaces.h"
 #include "rules/xml/universal_string_transcoder.h"
@@ -35,7 +35,6 @@ class SaxParser {
   std::string parse(const xercesc::InputSource& source);
 
  private:
-  std::unique_ptr<xercesc::SecurityManager> sicherheit_;
   std::unique_ptr<xercesc::SAX2XMLReader> reader_;
 };
 
