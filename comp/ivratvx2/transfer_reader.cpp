@@ -111,6 +111,7 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
 
   std::unique_ptr<IProgressReporter> fortschritt = fortschrittsmelder(context);
   auto liste = std::make_unique<TVXNutzdatenListe>();
+  NamenVorrat namen;
   const int anzahl = static_cast<int>(bloecke.size());
   for (int i = 0; i < anzahl; ++i) {
     const XmlResultSet& block = bloecke[static_cast<std::size_t>(i)];
@@ -150,7 +151,8 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
     if (fortschritt) fortschritt->report(kFortschrittLesen, i, anzahl);
     if (reader == nullptr) return fehler("Kein TVX-Reader vorhanden", kKeinReader);
     logger.log(2, "Lese mit TVX-XML Reader");
-    const int code = readXml(context, nutzdaten, laenge, n, reader, daten.get(), erklaerungsDaten);
+    const int code =
+        readXml(context, nutzdaten, laenge, n, reader, daten.get(), erklaerungsDaten, &namen);
     if (code != 0) return code;
     liste->add(std::move(daten));
   }
@@ -161,8 +163,14 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
 
 int readXml(plugin2::iface::IPluginContext* context, const char* nutzdaten, std::size_t laenge,
             int n, const zelvarrules_52_0::IXMLReader* reader, TVXDaten* daten,
-            bool erklaerungsDaten) {
+            bool erklaerungsDaten, NamenVorrat* namen) {
   TraceScope trace(1, "ivra::tvx2::readXml");
+  // The pool serves this read alone.
+  struct VorratSetzung {
+    TVXDaten& daten;
+    ~VorratSetzung() { daten.setNamenVorrat(nullptr); }
+  } vorratSetzung{*daten};
+  daten->setNamenVorrat(namen);
   plugin2::iface::IHostLogger& logger = getLogger();
   logger.log(1, "nutzdatenIdx=" + util::toString(n));
 

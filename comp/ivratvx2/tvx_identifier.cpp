@@ -23,6 +23,12 @@ std::vector<int> einsJeSchritt(const std::string& name) {
   return std::vector<int>(static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')), 1);
 }
 
+// The shared text of a name; null for the empty name.
+std::shared_ptr<const std::string> geteilt(std::string name) {
+  if (name.empty()) return nullptr;
+  return std::make_shared<const std::string>(std::move(name));
+}
+
 std::string indexText(int index) {
   return index == kUnaufgeloesterIndex ? std::string("0") : util::toString(index);
 }
@@ -32,17 +38,27 @@ std::string indexText(int index) {
 TVXIdentifier::TVXIdentifier() : indices_{1, 1} {}
 
 TVXIdentifier::TVXIdentifier(std::string name, std::vector<int> indices, int datensatzIndex)
-    : name_(std::move(name)), indices_(std::move(indices)), datensatzIndex_(datensatzIndex) {
+    : name_(geteilt(std::move(name))),
+      indices_(std::move(indices)),
+      datensatzIndex_(datensatzIndex) {
   pruefeIndices(indices_);
 }
 
-TVXIdentifier::TVXIdentifier(std::string name, bool einIndexJeSchritt) : name_(std::move(name)) {
-  indices_ = einIndexJeSchritt ? einsJeSchritt(name_) : std::vector<int>{1, 1};
+TVXIdentifier::TVXIdentifier(std::string name, bool einIndexJeSchritt)
+    : name_(geteilt(std::move(name))) {
+  indices_ = einIndexJeSchritt ? einsJeSchritt(getName()) : std::vector<int>{1, 1};
   pruefeIndices(indices_);
 }
 
 TVXIdentifier::TVXIdentifier(const IIdentifier& other)
-    : name_(other.getName()),
+    : name_(nameVon(other)),
+      indices_(other.getIndices()),
+      datensatzIndex_(other.getDatensatzIndex()) {
+  pruefeIndices(indices_);
+}
+
+TVXIdentifier::TVXIdentifier(const IIdentifier& other, std::shared_ptr<const std::string> name)
+    : name_(std::move(name)),
       indices_(other.getIndices()),
       datensatzIndex_(other.getDatensatzIndex()) {
   pruefeIndices(indices_);
@@ -54,8 +70,8 @@ TVXIdentifier::TVXIdentifier(const IIdentifier* other) : indices_{1, 1} {
 
 TVXIdentifier::TVXIdentifier(const std::string& feldId,
                              const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : name_(getPfadName(feldId, meta)) {
-  indices_ = einsJeSchritt(name_);
+    : name_(geteilt(getPfadName(feldId, meta))) {
+  indices_ = einsJeSchritt(getName());
   pruefeIndices(indices_);
 }
 
@@ -78,8 +94,18 @@ TVXIdentifier& TVXIdentifier::operator=(TVXIdentifier&& other) noexcept {
 
 TVXIdentifier::~TVXIdentifier() = default;
 
+std::shared_ptr<const std::string> TVXIdentifier::nameVon(const IIdentifier& other) {
+  if (const auto* eigener = dynamic_cast<const TVXIdentifier*>(&other)) return eigener->name_;
+  return geteilt(other.getName());
+}
+
+const std::string& TVXIdentifier::leererName() {
+  static const std::string kLeer;
+  return kLeer;
+}
+
 void TVXIdentifier::resetToDefault() {
-  name_.clear();
+  name_.reset();
   indices_.assign({1, 1});
   datensatzIndex_ = kKeinDatensatz;
 }
@@ -88,7 +114,7 @@ TVXIdentifier& TVXIdentifier::operator=(const IIdentifier& other) {
   if (&other == static_cast<const IIdentifier*>(this)) return *this;
   // Checked before anything is taken over, so a refused source leaves this one intact.
   pruefeIndices(other.getIndices());
-  name_ = other.getName();
+  name_ = nameVon(other);
   indices_ = other.getIndices();
   datensatzIndex_ = other.getDatensatzIndex();
   return *this;
@@ -103,11 +129,20 @@ const std::string& TVXIdentifier::getIndexLieferung() const {
 
 bool TVXIdentifier::operator==(const IIdentifier& other) const {
   return datensatzIndex_ == other.getDatensatzIndex() && indices_ == other.getIndices() &&
-         name_ == other.getName();
+         getName() == other.getName();
 }
 
 bool TVXIdentifier::operator<(const IIdentifier& other) const {
   return identifierLess(*this, other);
+}
+
+std::shared_ptr<const std::string> NamenVorrat::name(const std::string& text) {
+  if (text.empty()) return nullptr;
+  const auto gefunden = namen_.find(std::string_view(text));
+  if (gefunden != namen_.end()) return gefunden->second;
+  auto neu = std::make_shared<const std::string>(text);
+  namen_.emplace(std::string_view(*neu), neu);
+  return neu;
 }
 
 void pruefeMindestensEinIndex(const IIdentifier& identifier) {

@@ -7,14 +7,19 @@
 // Invariant: the index list holds at least one entry; every constructor and assignment from an
 // outside identifier raises std::invalid_argument otherwise. A moved-from identifier is left
 // like a default one (empty name, indices {1, 1}), so every operation stays valid on it.
-// A plain value: copy freely; share read-only across threads.
+// A plain value: copy freely; share read-only across threads. The name text is immutable and
+// shared by copies (and by the identifiers a NamenVorrat names), so that the many instances of
+// one field keep their path once.
 //
 // The free functions turn any IIdentifier into the path texts of messages, result entries and
 // logs; getPfadName looks a field's XPath up in the form meta data.
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,6 +50,9 @@ class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
   explicit TVXIdentifier(const zelvarrules_52_0::IIdentifier* other);
   // The field's XPath from the meta data, one index of 1 per "/"; see getPfadName.
   TVXIdentifier(const std::string& feldId, const zelvarrules_52_0::IMetaDatenartVZApp& meta);
+  // The instance of other under the given name text, which must equal other's name.
+  TVXIdentifier(const zelvarrules_52_0::IIdentifier& other,
+                std::shared_ptr<const std::string> name);
 
   TVXIdentifier(const TVXIdentifier& other) = default;
   TVXIdentifier(TVXIdentifier&& other) noexcept;
@@ -54,7 +62,7 @@ class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
 
   TVXIdentifier& operator=(const zelvarrules_52_0::IIdentifier& other);
 
-  const std::string& getName() const override { return name_; }
+  const std::string& getName() const override { return name_ ? *name_ : leererName(); }
   const std::vector<int>& getIndices() const override { return indices_; }
   int getDatensatzIndex() const override { return datensatzIndex_; }
   zelvarrules_52_0::IIdentifier* clone() const override;
@@ -67,10 +75,24 @@ class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
 
  private:
   void resetToDefault();
+  static const std::string& leererName();
+  // Another identifier's name text: shared when it is a TVXIdentifier, else a new text.
+  static std::shared_ptr<const std::string> nameVon(const zelvarrules_52_0::IIdentifier& other);
 
-  std::string name_;
+  std::shared_ptr<const std::string> name_;  // null for the empty name
   std::vector<int> indices_;
   int datensatzIndex_ = kKeinDatensatz;
+};
+
+// The name texts of one read: equal names asked for give the same shared text. Belongs to the
+// read; the identifiers keep their texts after it ends.
+class NamenVorrat {
+ public:
+  std::shared_ptr<const std::string> name(const std::string& text);
+
+ private:
+  // The keys view the texts the values hold.
+  std::unordered_map<std::string_view, std::shared_ptr<const std::string>> namen_;
 };
 
 // The order of TVXIdentifier::operator< on any two identifiers.
