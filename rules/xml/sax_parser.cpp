@@ -43,20 +43,34 @@ std::unique_ptr<xercesc::SAX2XMLReader> neuerReader() {
 }
 
 // The reader the parsers of this thread reuse: making one costs more than parsing a small
-// payload, and every parse starts it afresh. Empty while a parser of the thread holds it, so
-// a parser made meanwhile makes its own. The library is never terminated (see
-// ensureXercesInitialized), so the slot may end with its thread.
-std::unique_ptr<xercesc::SAX2XMLReader>& freierReader() {
-  thread_local std::unique_ptr<xercesc::SAX2XMLReader> reader;
-  return reader;
+// payload. Every parse starts it afresh, but the pools of element names and namespace URIs it
+// keeps between documents grow with what it has read, so it is kept only until it has read
+// kWiederverwendungsBudget bytes. Empty while a parser of the thread holds it, so a parser made
+// meanwhile makes its own. The library is never terminated (see ensureXercesInitialized), so
+// the slot may end with its thread.
+constexpr std::size_t kWiederverwendungsBudget = 64 * 1024;
+
+struct Aufbewahrt {
+  std::unique_ptr<xercesc::SAX2XMLReader> reader;
+  std::size_t gelesen = 0;
+};
+
+Aufbewahrt& aufbewahrt() {
+  thread_local Aufbewahrt slot;
+  return slot;
 }
 
 }  // namespace
 
 SaxParser::SaxParser(xercesc::DefaultHandler& handler) {
   ivra::platform::ensureXercesInitialized();
-  reader_ = std::move(freierReader());
-  if (!reader_) reader_ = neuerReader();
+  Aufbewahrt& slot = aufbewahrt();
+  if (slot.reader) {
+    reader_ = std::move(slot.reader);
+    gelesen_ = slot.gelesen;
+  } else {
+    reader_ = neuerReader();
+  }
   reader_->setContentHandler(&handler);
   reader_->setErrorHandler(&handler);
 }
@@ -65,10 +79,15 @@ SaxParser::~SaxParser() {
   // A parse resets the reader before it returns, whichever way it ends.
   reader_->setContentHandler(nullptr);
   reader_->setErrorHandler(nullptr);
-  freierReader() = std::move(reader_);
+  if (gelesen_ > kWiederverwendungsBudget) return;
+  aufbewahrt().reader = std::move(reader_);
+  aufbewahrt().gelesen = gelesen_;
 }
 
-std::string SaxParser::parse(const xercesc::InputSource& source) {
+std::string SaxParser::parse(const xercesc::InputSource& source, std::size_t laenge) {
+  gelesen_ = laenge > kWiederverwendungsBudget || gelesen_ > kWiederverwendungsBudget
+                 ? kLaengeUnbekannt
+                 : gelesen_ + laenge;
   try {
     reader_->parse(source);
     return std::string();

@@ -10,6 +10,7 @@
 // takes its thread's Xerces reader and gives it back when it ends.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <xercesc/sax/InputSource.hpp>
@@ -31,11 +32,15 @@ class SaxParser {
   SaxParser& operator=(const SaxParser&) = delete;
 
   // "" after a parse without failure; otherwise the message of the Xerces or SAX exception in
-  // UTF-8, or "Unexpected Exception\n" for any other exception.
-  std::string parse(const xercesc::InputSource& source);
+  // UTF-8, or "Unexpected Exception\n" for any other exception. laenge: the bytes of the
+  // source, so that the reader is kept only while it has read little; unknown by default.
+  std::string parse(const xercesc::InputSource& source, std::size_t laenge = kLaengeUnbekannt);
+
+  static constexpr std::size_t kLaengeUnbekannt = static_cast<std::size_t>(-1);
 
  private:
   std::unique_ptr<xercesc::SAX2XMLReader> reader_;
+  std::size_t gelesen_ = 0;  // bytes the reader has read since it was made
 };
 
 class ProtokollierenderSaxHandler : public xercesc::DefaultHandler {

@@ -231,7 +231,7 @@ std::string parseErgebnis(const std::string& xml, const XMLCh* encoding = nullpt
   MemBufSequenceInputSource quelle(u"");
   quelle.appendBuffer(bytes(xml), xml.size());
   if (encoding != nullptr) quelle.setEncoding(encoding);
-  std::string ergebnis = parser.parse(quelle);
+  std::string ergebnis = parser.parse(quelle, xml.size());
   for (const std::string& element : handler.elemente) ergebnis += "<" + element + ">";
   return ergebnis + handler.text;
 }

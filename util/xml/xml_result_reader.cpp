@@ -452,41 +452,57 @@ std::unique_ptr<xercesc::SAX2XMLReader> createResultSetReader() {
   return reader;
 }
 
-// The reader a read of this thread that owns its context may take: making a reader costs more
-// than parsing a small document, so reads reuse one. Each parseFirst starts the reader afresh.
-// The slot is empty while a read of the thread holds the reader, so a nested read makes its
-// own. The library is never terminated (see ensureXercesInitialized), so the slot may end with
-// its thread.
-std::unique_ptr<xercesc::SAX2XMLReader>& freeReader() {
-  thread_local std::unique_ptr<xercesc::SAX2XMLReader> reader;
-  return reader;
+// The reader that reads of this thread which own their context reuse: making a reader costs
+// more than parsing a small document. Each parseFirst starts the reader afresh, but the pools of
+// element names and namespace URIs it keeps between documents grow with what it has read, so a
+// reader is kept only until it has read kReuseBudget bytes. The slot is empty while a read of
+// the thread holds the reader, so a nested read makes its own. The library is never terminated
+// (see ensureXercesInitialized), so the slot may end with its thread.
+constexpr std::uint64_t kReuseBudget = 64 * 1024;
+
+struct KeptReader {
+  std::unique_ptr<xercesc::SAX2XMLReader> reader;
+  std::uint64_t bytesRead = 0;
+};
+
+KeptReader& keptReader() {
+  thread_local KeptReader kept;
+  return kept;
 }
 
-std::unique_ptr<xercesc::SAX2XMLReader> borrowReader() {
-  std::unique_ptr<xercesc::SAX2XMLReader> reader = std::move(freeReader());
-  return reader ? std::move(reader) : createResultSetReader();
-}
-
-// Gives the reader of a context that ends with its read back to the thread, after ending a
-// parse the read stopped early; a reader that cannot be reset is dropped.
-class ReaderReturn {
+// Lends the kept reader (or a new one) to a read that owns its context and, when the read ends,
+// takes it back after ending a parse the read stopped early. A reader over its budget, or one
+// that cannot be reset, is dropped.
+class ReaderLoan {
  public:
-  explicit ReaderReturn(XmlParseContext* context) : context_(context) {}
-  ~ReaderReturn() {
-    if (context_ == nullptr || !context_->reader) return;
+  ReaderLoan(XmlParseContext* context, std::uint64_t length)
+      : context_(context), length_(length) {}
+  ~ReaderLoan() {
+    if (context_ == nullptr || !context_->reader || !lent_) return;
+    if (bytesRead_ + length_ > kReuseBudget) return;  // the context drops it
     try {
       context_->reader->parseReset(context_->scanToken);
     } catch (...) {
-      context_->reader.reset();
       return;
     }
-    freeReader() = std::move(context_->reader);
+    keptReader().reader = std::move(context_->reader);
+    keptReader().bytesRead = bytesRead_ + length_;
   }
-  ReaderReturn(const ReaderReturn&) = delete;
-  ReaderReturn& operator=(const ReaderReturn&) = delete;
+  ReaderLoan(const ReaderLoan&) = delete;
+  ReaderLoan& operator=(const ReaderLoan&) = delete;
+
+  std::unique_ptr<xercesc::SAX2XMLReader> lend() {
+    lent_ = true;
+    KeptReader& kept = keptReader();
+    bytesRead_ = kept.reader ? kept.bytesRead : 0;
+    return kept.reader ? std::move(kept.reader) : createResultSetReader();
+  }
 
  private:
   XmlParseContext* context_;
+  std::uint64_t length_;
+  std::uint64_t bytesRead_ = 0;
+  bool lent_ = false;
 };
 
 }  // namespace
@@ -511,8 +527,8 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     if (*context == nullptr) *context = new XmlParseContext();
     ctx = *context;
   }
-  // Runs before the own context ends, after the handlers were removed.
-  const ReaderReturn readerReturn(ownContext.get());
+  // Ends before the own context, after the handlers were removed.
+  ReaderLoan loan(ownContext.get(), length);
 
   XmlResultSet result;
   XmlEncodingHandler encodingHandler(expectedEncoding, ctx->transcoder);
@@ -520,7 +536,7 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     const bool fresh = !ctx->reader;
     if (fresh) {
       ctx->bomLength = startsWithUtf8Bom(data, length) ? 3 : 0;
-      ctx->reader = ownContext ? borrowReader() : createResultSetReader();
+      ctx->reader = ownContext ? loan.lend() : createResultSetReader();
       ctx->source = std::make_unique<xercesc::MemBufInputSource>(
           reinterpret_cast<const XMLByte*>(data), length, kSystemId, false);
       if (!expectedEncoding.empty()) {
