@@ -23,11 +23,7 @@ std::vector<int> einsJeSchritt(const std::string& name) {
   return std::vector<int>(static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')), 1);
 }
 
-// The shared text of a name; null for the empty name.
-std::shared_ptr<const std::string> geteilt(std::string name) {
-  if (name.empty()) return nullptr;
-  return std::make_shared<const std::string>(std::move(name));
-}
+GeteilterName geteilt(std::string name) { return GeteilterName(std::move(name)); }
 
 std::string indexText(int index) {
   return index == kUnaufgeloesterIndex ? std::string("0") : util::toString(index);
@@ -57,7 +53,7 @@ TVXIdentifier::TVXIdentifier(const IIdentifier& other)
   pruefeIndices(indices_);
 }
 
-TVXIdentifier::TVXIdentifier(const IIdentifier& other, std::shared_ptr<const std::string> name)
+TVXIdentifier::TVXIdentifier(const IIdentifier& other, GeteilterName name)
     : name_(std::move(name)),
       indices_(other.getIndices()),
       datensatzIndex_(other.getDatensatzIndex()) {
@@ -94,7 +90,7 @@ TVXIdentifier& TVXIdentifier::operator=(TVXIdentifier&& other) noexcept {
 
 TVXIdentifier::~TVXIdentifier() = default;
 
-std::shared_ptr<const std::string> TVXIdentifier::nameVon(const IIdentifier& other) {
+GeteilterName TVXIdentifier::nameVon(const IIdentifier& other) {
   if (const auto* eigener = dynamic_cast<const TVXIdentifier*>(&other)) return eigener->name_;
   return geteilt(other.getName());
 }
@@ -105,7 +101,7 @@ const std::string& TVXIdentifier::leererName() {
 }
 
 void TVXIdentifier::resetToDefault() {
-  name_.reset();
+  name_ = GeteilterName();
   indices_.assign({1, 1});
   datensatzIndex_ = kKeinDatensatz;
 }
@@ -136,12 +132,52 @@ bool TVXIdentifier::operator<(const IIdentifier& other) const {
   return identifierLess(*this, other);
 }
 
-std::shared_ptr<const std::string> NamenVorrat::name(const std::string& text) {
-  if (text.empty()) return nullptr;
+GeteilterName::GeteilterName(std::string text)
+    : block_(text.empty() ? nullptr : new Block(std::move(text))) {}
+
+GeteilterName::GeteilterName(const GeteilterName& other) noexcept : block_(other.block_) {
+  if (block_ != nullptr) block_->halter.fetch_add(1, std::memory_order_relaxed);
+}
+
+GeteilterName::GeteilterName(GeteilterName&& other) noexcept : block_(other.block_) {
+  other.block_ = nullptr;
+}
+
+GeteilterName& GeteilterName::operator=(const GeteilterName& other) noexcept {
+  // Taken first, so that assigning a name to itself keeps it.
+  Block* neu = other.block_;
+  if (neu != nullptr) neu->halter.fetch_add(1, std::memory_order_relaxed);
+  freigeben();
+  block_ = neu;
+  return *this;
+}
+
+GeteilterName& GeteilterName::operator=(GeteilterName&& other) noexcept {
+  if (this != &other) {
+    freigeben();
+    block_ = other.block_;
+    other.block_ = nullptr;
+  }
+  return *this;
+}
+
+GeteilterName::~GeteilterName() { freigeben(); }
+
+void GeteilterName::freigeben() noexcept {
+  // The last holder deletes the text; acquire-release orders every holder's reads before it.
+  if (block_ != nullptr && block_->halter.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    delete block_;
+  }
+  block_ = nullptr;
+}
+
+GeteilterName NamenVorrat::name(const std::string& text) {
+  if (text.empty()) return GeteilterName();
   const auto gefunden = namen_.find(std::string_view(text));
   if (gefunden != namen_.end()) return gefunden->second;
-  auto neu = std::make_shared<const std::string>(text);
-  namen_.emplace(std::string_view(*neu), neu);
+  GeteilterName neu(text);
+  const std::string_view schluessel(*neu.get());
+  namen_.emplace(schluessel, neu);
   return neu;
 }
 
