@@ -54,6 +54,12 @@ const char* const kHeaderAbfragen[] = {
     "Hersteller[1]/ProduktName[1]", "Hersteller[1]/ProduktVersion[1]", "DatenLieferant[1]",
     "Zusatz/Info"};
 
+// The query tree of every read, with its column indices; built once, then only read.
+struct Abfrage {
+  Spalten spalten;
+  XmlQuery wurzel;
+};
+
 XmlQuery baueAbfrage(Spalten& spalten) {
   XmlQuery header("NutzdatenHeader", -1);
   for (const char* pfad : kHeaderAbfragen) {
@@ -67,6 +73,15 @@ XmlQuery baueAbfrage(Spalten& spalten) {
   spalten.block = wurzel.addChild(block);
   spalten.datenTeil = wurzel.addChild(XmlQuery("/Zelvar[1]/DatenTeil[1]", -1));
   return wurzel;
+}
+
+const Abfrage& abfrage() {
+  static const Abfrage kAbfrage = [] {
+    Abfrage a;
+    a.wurzel = baueAbfrage(a.spalten);
+    return a;
+  }();
+  return kAbfrage;
 }
 
 std::unique_ptr<IProgressReporter> fortschrittsmelder(plugin2::iface::IPluginContext* context) {
@@ -87,13 +102,12 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
                   const zelvarrules_52_0::IXMLReader* reader, bool erklaerungsDaten) {
   TraceScope trace(2, "ivra::tvx2::readNutzdaten");
   plugin2::iface::IHostLogger& logger = getLogger();
-  Spalten spalten;
-  const XmlQuery abfrage = baueAbfrage(spalten);
+  const Spalten& spalten = abfrage().spalten;
   logger.log(2, "Lese DatenTeil...");
 
   const std::string& xml = request->getXml();
-  const XmlResultSet ergebnis =
-      XmlResultSet::read(xml.data(), xml.size(), abfrage, std::string(), nullptr, "UTF-8");
+  const XmlResultSet ergebnis = XmlResultSet::read(xml.data(), xml.size(), abfrage().wurzel,
+                                                   std::string(), nullptr, "UTF-8");
   if (ergebnis.hasError()) {
     return fehler("Fehler beim Lesen der XML-Daten: " + ergebnis.getErrorMessage(), kLesefehler);
   }
@@ -111,6 +125,7 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
 
   std::unique_ptr<IProgressReporter> fortschritt = fortschrittsmelder(context);
   auto liste = std::make_unique<TVXNutzdatenListe>();
+  NamenVorrat namen;
   const int anzahl = static_cast<int>(bloecke.size());
   for (int i = 0; i < anzahl; ++i) {
     const XmlResultSet& block = bloecke[static_cast<std::size_t>(i)];
@@ -150,7 +165,8 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
     if (fortschritt) fortschritt->report(kFortschrittLesen, i, anzahl);
     if (reader == nullptr) return fehler("Kein TVX-Reader vorhanden", kKeinReader);
     logger.log(2, "Lese mit TVX-XML Reader");
-    const int code = readXml(context, nutzdaten, laenge, n, reader, daten.get(), erklaerungsDaten);
+    const int code =
+        readXml(context, nutzdaten, laenge, n, reader, daten.get(), erklaerungsDaten, &namen);
     if (code != 0) return code;
     liste->add(std::move(daten));
   }
@@ -161,8 +177,14 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
 
 int readXml(plugin2::iface::IPluginContext* context, const char* nutzdaten, std::size_t laenge,
             int n, const zelvarrules_52_0::IXMLReader* reader, TVXDaten* daten,
-            bool erklaerungsDaten) {
+            bool erklaerungsDaten, NamenVorrat* namen) {
   TraceScope trace(1, "ivra::tvx2::readXml");
+  // The pool serves this read alone.
+  struct VorratSetzung {
+    TVXDaten& daten;
+    ~VorratSetzung() { daten.setNamenVorrat(nullptr); }
+  } vorratSetzung{*daten};
+  daten->setNamenVorrat(namen);
   plugin2::iface::IHostLogger& logger = getLogger();
   logger.log(1, "nutzdatenIdx=" + util::toString(n));
 

@@ -31,9 +31,10 @@ constexpr int kFortschrittLesen = 10;
 int readNutzdaten(plugin2::iface::IPluginContext* context, plugin2::iface::IProcessingRequest* request,
                   const zelvarrules_52_0::IXMLReader* reader, bool erklaerungsDaten);
 
-// Reads the payload text of block number n (from 1) into the block.
+// Reads the payload text of block number n (from 1) into the block; the names of its fields
+// come from namen when it is given (the blocks of one read share their equal names).
 int readXml(plugin2::iface::IPluginContext* context, const char* nutzdaten, std::size_t laenge,
             int n, const zelvarrules_52_0::IXMLReader* reader, TVXDaten* daten,
-            bool erklaerungsDaten);
+            bool erklaerungsDaten, NamenVorrat* namen = nullptr);
 
 }  // namespace ivra::tvx2

@@ -188,6 +188,13 @@ TEST(TransferReaderTest, BlocksInDocumentOrderWithHeaderFieldsAndProgress) {
   EXPECT_EQ(run.host().progress().reports(),
             (std::vector<ProgressReport>{{10, 0, 2}, {10, 1, 2}, {10, 2, 2}}));
   EXPECT_TRUE(run.zeilen(4).empty());
+
+  // The blocks of one read keep each field's path once.
+  const auto inEins = eins.getWerte().find(kz81);
+  const auto inZwei = zwei.getWerte().find(kz81);
+  ASSERT_NE(inEins, eins.getWerte().end());
+  ASSERT_NE(inZwei, zwei.getWerte().end());
+  EXPECT_EQ(&inEins->first.getName(), &inZwei->first.getName());
 }
 
 TEST(TransferReaderTest, BlocksOfASecondDatenTeilAreIgnored) {

@@ -35,20 +35,26 @@ void TVXDaten::addWert(const IIdentifier* identifier, std::string wert) {
   if (identifier != nullptr) addWert(*identifier, std::move(wert));
 }
 
+TVXIdentifier TVXDaten::neuerSchluessel(const IIdentifier& identifier) const {
+  if (namenVorrat_.vorrat == nullptr) return TVXIdentifier(identifier);
+  return TVXIdentifier(identifier, namenVorrat_.vorrat->name(identifier.getName()));
+}
+
 void TVXDaten::addWert(const IIdentifier& identifier, std::string wert) {
   pruefeMindestensEinIndex(identifier);
-  const auto found = werte_.find(identifier);
-  if (found != werte_.end()) {
-    found->second = std::move(wert);
+  const auto position = werte_.lower_bound(identifier);
+  if (position != werte_.end() && !identifierLess(identifier, position->first)) {
+    position->second = std::move(wert);
   } else {
-    werte_.emplace(TVXIdentifier(identifier), std::move(wert));
+    werte_.emplace_hint(position, neuerSchluessel(identifier), std::move(wert));
   }
 }
 
 bool TVXDaten::insertWert(const IIdentifier& identifier, std::string wert) {
   pruefeMindestensEinIndex(identifier);
-  if (werte_.find(identifier) != werte_.end()) return false;
-  werte_.emplace(TVXIdentifier(identifier), std::move(wert));
+  const auto position = werte_.lower_bound(identifier);
+  if (position != werte_.end() && !identifierLess(identifier, position->first)) return false;
+  werte_.emplace_hint(position, neuerSchluessel(identifier), std::move(wert));
   return true;
 }
 

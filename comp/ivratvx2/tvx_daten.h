@@ -54,6 +54,10 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   // reference data are not compared.
   bool operator==(const TVXDaten& other) const;
 
+  // While set, the names of new entries come from the pool, so that equal names share one
+  // text; the pool must outlive the setting. A copy of the block has none.
+  void setNamenVorrat(NamenVorrat* vorrat) { namenVorrat_.vorrat = vorrat; }
+
   const Werte& getWerte() const { return werte_; }
   // Replaces every field value at once (the print data re-index repeated groups so).
   void setWerte(Werte werte) { werte_ = std::move(werte); }
@@ -89,6 +93,20 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   void dumpWerte() const;
 
  private:
+  // A pool reference that copies of the block do not take over.
+  struct VorratVerweis {
+    VorratVerweis() = default;
+    VorratVerweis(const VorratVerweis&) {}
+    VorratVerweis& operator=(const VorratVerweis&) {
+      vorrat = nullptr;
+      return *this;
+    }
+    NamenVorrat* vorrat = nullptr;
+  };
+
+  // The key of a new entry for the identifier.
+  TVXIdentifier neuerSchluessel(const zelvarrules_52_0::IIdentifier& identifier) const;
+
   std::string basisPfad_;
   std::string nutzdatenTicket_;
   std::string nutzdatenHeaderVersion_;
@@ -103,6 +121,7 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   std::string anhaengeVersion_;
   Werte werte_;
   TVXRabeDaten rabeDaten_;
+  VorratVerweis namenVorrat_;
 };
 
 class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,

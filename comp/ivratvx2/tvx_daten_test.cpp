@@ -155,6 +155,37 @@ TEST_F(TVXDatenTest, CopiesCompareByValuesBasePathAndNineHeaderTexts) {
   EXPECT_FALSE(TVXDaten("/anders") == TVXDaten(kBasis));
 }
 
+TEST_F(TVXDatenTest, EntriesTakeTheirNamesFromThePoolWhileOneIsSet) {
+  const TVXIdentifier erster("/A/B", {1, 1});
+  const TVXIdentifier zweiter("/A/B", {1, 2});
+  const TVXIdentifier anderer("/A/C", {1, 1});
+  auto vorrat = std::make_unique<NamenVorrat>();
+  TVXDaten daten(kBasis);
+  daten.setNamenVorrat(vorrat.get());
+  daten.addWert(erster, "1");
+  EXPECT_TRUE(daten.insertWert(zweiter, "2"));
+  daten.addWert(anderer, "3");
+  const TVXDaten kopie(daten);
+  daten.setNamenVorrat(nullptr);
+  vorrat.reset();
+  daten.addWert(TVXIdentifier("/A/B", {1, 3}), "4");
+
+  std::vector<const std::string*> namen;
+  for (const auto& eintrag : daten.getWerte()) namen.push_back(&eintrag.first.getName());
+  ASSERT_EQ(namen.size(), 4u);
+  EXPECT_EQ(namen[0], namen[1]) << "one text for the entries made through the pool";
+  EXPECT_NE(namen[1], namen[2]) << "an entry made without the pool has its own";
+  EXPECT_NE(namen[0], &erster.getName()) << "the pool's, not the caller's text";
+  EXPECT_EQ(daten.getWert(&zweiter), "2");
+  EXPECT_EQ(*namen[3], "/A/C");
+
+  // The copy took the texts along but not the pool, which is gone.
+  TVXDaten zweiteKopie(kopie);
+  zweiteKopie.addWert(TVXIdentifier("/A/D", {1, 1}), "5");
+  EXPECT_EQ(zweiteKopie.getAnzahlWerte(), 4u);
+  EXPECT_EQ(&zweiteKopie.getWerte().begin()->first.getName(), namen[0]);
+}
+
 TEST_F(TVXDatenTest, ReferenceData) {
   TVXRabeDaten rabe;
   EXPECT_TRUE(rabe.isLeer());

@@ -23,6 +23,8 @@ std::vector<int> einsJeSchritt(const std::string& name) {
   return std::vector<int>(static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')), 1);
 }
 
+GeteilterName geteilt(std::string name) { return GeteilterName(std::move(name)); }
+
 std::string indexText(int index) {
   return index == kUnaufgeloesterIndex ? std::string("0") : util::toString(index);
 }
@@ -32,17 +34,27 @@ std::string indexText(int index) {
 TVXIdentifier::TVXIdentifier() : indices_{1, 1} {}
 
 TVXIdentifier::TVXIdentifier(std::string name, std::vector<int> indices, int datensatzIndex)
-    : name_(std::move(name)), indices_(std::move(indices)), datensatzIndex_(datensatzIndex) {
+    : name_(geteilt(std::move(name))),
+      indices_(std::move(indices)),
+      datensatzIndex_(datensatzIndex) {
   pruefeIndices(indices_);
 }
 
-TVXIdentifier::TVXIdentifier(std::string name, bool einIndexJeSchritt) : name_(std::move(name)) {
-  indices_ = einIndexJeSchritt ? einsJeSchritt(name_) : std::vector<int>{1, 1};
+TVXIdentifier::TVXIdentifier(std::string name, bool einIndexJeSchritt)
+    : name_(geteilt(std::move(name))) {
+  indices_ = einIndexJeSchritt ? einsJeSchritt(getName()) : std::vector<int>{1, 1};
   pruefeIndices(indices_);
 }
 
 TVXIdentifier::TVXIdentifier(const IIdentifier& other)
-    : name_(other.getName()),
+    : name_(nameVon(other)),
+      indices_(other.getIndices()),
+      datensatzIndex_(other.getDatensatzIndex()) {
+  pruefeIndices(indices_);
+}
+
+TVXIdentifier::TVXIdentifier(const IIdentifier& other, GeteilterName name)
+    : name_(std::move(name)),
       indices_(other.getIndices()),
       datensatzIndex_(other.getDatensatzIndex()) {
   pruefeIndices(indices_);
@@ -54,8 +66,8 @@ TVXIdentifier::TVXIdentifier(const IIdentifier* other) : indices_{1, 1} {
 
 TVXIdentifier::TVXIdentifier(const std::string& feldId,
                              const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : name_(getPfadName(feldId, meta)) {
-  indices_ = einsJeSchritt(name_);
+    : name_(geteilt(getPfadName(feldId, meta))) {
+  indices_ = einsJeSchritt(getName());
   pruefeIndices(indices_);
 }
 
@@ -78,8 +90,18 @@ TVXIdentifier& TVXIdentifier::operator=(TVXIdentifier&& other) noexcept {
 
 TVXIdentifier::~TVXIdentifier() = default;
 
+GeteilterName TVXIdentifier::nameVon(const IIdentifier& other) {
+  if (const auto* eigener = dynamic_cast<const TVXIdentifier*>(&other)) return eigener->name_;
+  return geteilt(other.getName());
+}
+
+const std::string& TVXIdentifier::leererName() {
+  static const std::string kLeer;
+  return kLeer;
+}
+
 void TVXIdentifier::resetToDefault() {
-  name_.clear();
+  name_ = GeteilterName();
   indices_.assign({1, 1});
   datensatzIndex_ = kKeinDatensatz;
 }
@@ -88,7 +110,7 @@ TVXIdentifier& TVXIdentifier::operator=(const IIdentifier& other) {
   if (&other == static_cast<const IIdentifier*>(this)) return *this;
   // Checked before anything is taken over, so a refused source leaves this one intact.
   pruefeIndices(other.getIndices());
-  name_ = other.getName();
+  name_ = nameVon(other);
   indices_ = other.getIndices();
   datensatzIndex_ = other.getDatensatzIndex();
   return *this;
@@ -103,11 +125,60 @@ const std::string& TVXIdentifier::getIndexLieferung() const {
 
 bool TVXIdentifier::operator==(const IIdentifier& other) const {
   return datensatzIndex_ == other.getDatensatzIndex() && indices_ == other.getIndices() &&
-         name_ == other.getName();
+         getName() == other.getName();
 }
 
 bool TVXIdentifier::operator<(const IIdentifier& other) const {
   return identifierLess(*this, other);
+}
+
+GeteilterName::GeteilterName(std::string text)
+    : block_(text.empty() ? nullptr : new Block(std::move(text))) {}
+
+GeteilterName::GeteilterName(const GeteilterName& other) noexcept : block_(other.block_) {
+  if (block_ != nullptr) block_->halter.fetch_add(1, std::memory_order_relaxed);
+}
+
+GeteilterName::GeteilterName(GeteilterName&& other) noexcept : block_(other.block_) {
+  other.block_ = nullptr;
+}
+
+GeteilterName& GeteilterName::operator=(const GeteilterName& other) noexcept {
+  // Taken first, so that assigning a name to itself keeps it.
+  Block* neu = other.block_;
+  if (neu != nullptr) neu->halter.fetch_add(1, std::memory_order_relaxed);
+  freigeben();
+  block_ = neu;
+  return *this;
+}
+
+GeteilterName& GeteilterName::operator=(GeteilterName&& other) noexcept {
+  if (this != &other) {
+    freigeben();
+    block_ = other.block_;
+    other.block_ = nullptr;
+  }
+  return *this;
+}
+
+GeteilterName::~GeteilterName() { freigeben(); }
+
+void GeteilterName::freigeben() noexcept {
+  // The last holder deletes the text; acquire-release orders every holder's reads before it.
+  if (block_ != nullptr && block_->halter.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    delete block_;
+  }
+  block_ = nullptr;
+}
+
+GeteilterName NamenVorrat::name(const std::string& text) {
+  if (text.empty()) return GeteilterName();
+  const auto gefunden = namen_.find(std::string_view(text));
+  if (gefunden != namen_.end()) return gefunden->second;
+  GeteilterName neu(text);
+  const std::string_view schluessel(*neu.get());
+  namen_.emplace(schluessel, neu);
+  return neu;
 }
 
 void pruefeMindestensEinIndex(const IIdentifier& identifier) {

@@ -7,14 +7,20 @@
 // Invariant: the index list holds at least one entry; every constructor and assignment from an
 // outside identifier raises std::invalid_argument otherwise. A moved-from identifier is left
 // like a default one (empty name, indices {1, 1}), so every operation stays valid on it.
-// A plain value: copy freely; share read-only across threads.
+// A plain value: copy freely; share read-only across threads. The name text is immutable and
+// shared by copies (and by the identifiers a NamenVorrat names), so that the many instances of
+// one field keep their path once.
 //
 // The free functions turn any IIdentifier into the path texts of messages, result entries and
 // logs; getPfadName looks a field's XPath up in the form meta data.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +34,33 @@ namespace ivra::tvx2 {
 constexpr int kKeinDatensatz = -2;
 // The index the rules runtime writes for an occurrence it did not resolve.
 constexpr int kUnaufgeloesterIndex = -5;
+
+// An immutable name text shared by its holders and counted by them; one pointer wide, so that
+// the key of a field map stays small. Holders on several threads may copy and drop it at once.
+class GeteilterName {
+ public:
+  GeteilterName() = default;
+  // The empty text gives the empty name, which holds nothing.
+  explicit GeteilterName(std::string text);
+  GeteilterName(const GeteilterName& other) noexcept;
+  GeteilterName(GeteilterName&& other) noexcept;
+  GeteilterName& operator=(const GeteilterName& other) noexcept;
+  GeteilterName& operator=(GeteilterName&& other) noexcept;
+  ~GeteilterName();
+
+  // Null for the empty name.
+  const std::string* get() const { return block_ == nullptr ? nullptr : &block_->text; }
+
+ private:
+  struct Block {
+    explicit Block(std::string t) : text(std::move(t)) {}
+    std::atomic<std::size_t> halter{1};
+    const std::string text;
+  };
+  void freigeben() noexcept;
+
+  Block* block_ = nullptr;
+};
 
 class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
                       public plugin2::iface::IPrintIdentifier {
@@ -45,6 +78,8 @@ class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
   explicit TVXIdentifier(const zelvarrules_52_0::IIdentifier* other);
   // The field's XPath from the meta data, one index of 1 per "/"; see getPfadName.
   TVXIdentifier(const std::string& feldId, const zelvarrules_52_0::IMetaDatenartVZApp& meta);
+  // The instance of other under the given name text, which must equal other's name.
+  TVXIdentifier(const zelvarrules_52_0::IIdentifier& other, GeteilterName name);
 
   TVXIdentifier(const TVXIdentifier& other) = default;
   TVXIdentifier(TVXIdentifier&& other) noexcept;
@@ -54,7 +89,10 @@ class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
 
   TVXIdentifier& operator=(const zelvarrules_52_0::IIdentifier& other);
 
-  const std::string& getName() const override { return name_; }
+  const std::string& getName() const override {
+    const std::string* name = name_.get();
+    return name == nullptr ? leererName() : *name;
+  }
   const std::vector<int>& getIndices() const override { return indices_; }
   int getDatensatzIndex() const override { return datensatzIndex_; }
   zelvarrules_52_0::IIdentifier* clone() const override;
@@ -67,10 +105,24 @@ class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
 
  private:
   void resetToDefault();
+  static const std::string& leererName();
+  // Another identifier's name text: shared when it is a TVXIdentifier, else a new text.
+  static GeteilterName nameVon(const zelvarrules_52_0::IIdentifier& other);
 
-  std::string name_;
+  GeteilterName name_;
   std::vector<int> indices_;
   int datensatzIndex_ = kKeinDatensatz;
+};
+
+// The name texts of one read: equal names asked for give the same shared text. Belongs to the
+// read; the identifiers keep their texts after it ends.
+class NamenVorrat {
+ public:
+  GeteilterName name(const std::string& text);
+
+ private:
+  // The keys view the texts the values hold.
+  std::unordered_map<std::string_view, GeteilterName> namen_;
 };
 
 // The order of TVXIdentifier::operator< on any two identifiers.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,39 @@ TEST(TVXIdentifierTest, MovedFromIdentifierKeepsAValidState) {
   EXPECT_EQ(getIndiziertenPfad(dritte), "/C[2]");
   EXPECT_THAT(zweite.getIndices(), ElementsAre(1, 1));  // NOLINT(bugprone-use-after-move)
   EXPECT_FALSE(zweite < dritte && dritte < zweite);
+}
+
+TEST(TVXIdentifierTest, CopiesOnSeveralThreadsShareTheNameAndOutliveTheOriginal) {
+  auto original = std::make_unique<TVXIdentifier>("/A/B/Feld", std::vector<int>{1, 2});
+  const std::string* text = &original->getName();
+  const TVXIdentifier vonFremdem(Fremd("/A/B/Feld", {1, 2}));
+  EXPECT_NE(&vonFremdem.getName(), text) << "an outside identifier's name is a text of its own";
+  constexpr int kThreads = 4;
+  std::vector<std::vector<TVXIdentifier>> kopien(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 500; ++i) {
+        TVXIdentifier kopie(*original);
+        TVXIdentifier zuweisung;
+        zuweisung = kopie;
+        const TVXIdentifier& selbe = zuweisung;
+        zuweisung = selbe;
+        const zelvarrules_52_0::IIdentifier& alsSchnittstelle = zuweisung;
+        kopien[t].push_back(std::move(kopie));
+        kopien[t].push_back(TVXIdentifier(alsSchnittstelle));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  original.reset();
+  for (const auto& liste : kopien) {
+    ASSERT_EQ(liste.size(), 1000u);
+    for (const TVXIdentifier& kopie : liste) {
+      EXPECT_EQ(&kopie.getName(), text);
+      EXPECT_EQ(kopie.getName(), "/A/B/Feld");
+    }
+  }
 }
 
 TEST(TVXIdentifierTest, OrderByNameThenDatensatzThenIndices) {

@@ -9,6 +9,11 @@ EXMLIdentifierImpl::EXMLIdentifierImpl(std::string name, std::vector<int> indice
 
 EXMLIdentifierImpl::~EXMLIdentifierImpl() = default;
 
+void EXMLIdentifierImpl::setze(const std::string& name, const std::vector<int>& indices) {
+  name_.assign(name);
+  indices_.assign(indices.begin(), indices.end());
+}
+
 const std::string& EXMLIdentifierImpl::getName() const { return name_; }
 const std::vector<int>& EXMLIdentifierImpl::getIndices() const { return indices_; }
 int EXMLIdentifierImpl::getDatensatzIndex() const { return -2; }

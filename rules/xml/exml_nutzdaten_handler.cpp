@@ -155,13 +155,16 @@ std::string_view EXMLNutzdatenHandler::ersterName() const {
 
 void EXMLNutzdatenHandler::speichereBlatt(std::string wert) {
   if (ebenen_.empty()) return;
-  std::string pfad = pfad_;
-  std::vector<int> indices = indices_;
   const std::string& anhaengeVersion = ziele_.SteuerungsInformation->getAnhaengeVersion();
   if (!anhaengeVersion.empty() && anhaengeVersion != "1" && ersterName() == kAnhaenge) {
-    pfad.insert(0, std::string("/") + kAnhaenge);
-    indices.insert(indices.begin() + 1, 1);
+    std::vector<int> eingeschoben = indices_;
+    eingeschoben.insert(eingeschoben.begin() + 1, 1);
+    blatt_.setze(std::string("/") + kAnhaenge + pfad_, eingeschoben);
+  } else {
+    blatt_.setze(pfad_, indices_);
   }
+  const std::string& pfad = blatt_.getName();
+  const std::vector<int>& indices = blatt_.getIndices();
   if (logger_->isDebugEnabled()) {
     std::vector<std::string> gezeigt;
     for (std::size_t i = 0; i < ebenen_.size() && i < indices.size(); ++i) {
@@ -170,7 +173,7 @@ void EXMLNutzdatenHandler::speichereBlatt(std::string wert) {
     logger_->debug("Fuege Element '" + pfad + "' mit Indices [" + join(gezeigt, ',') +
                    "] und Wert hinzu.");
   }
-  const EXMLIdentifierImpl identifier(std::move(pfad), std::move(indices));
+  const EXMLIdentifierImpl& identifier = blatt_;
   ziele_.Daten->addWert(&identifier, std::move(wert));
   if (ziele_.Aliasdaten != nullptr && alias_ && !alias_->empty()) {
     ziele_.Aliasdaten->addWert(&identifier, *alias_);

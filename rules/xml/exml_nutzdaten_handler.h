@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/xml/exml_identifier_impl.h"
 #include "rules/xml/sax_parser.h"
 #include "rules/xml/xml_reader.h"
 
@@ -81,6 +82,8 @@ class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
   std::optional<std::string> alias_;
   std::optional<std::string> referenzId_;
   std::string text_;
+  // The identifier of the leaf being stored.
+  EXMLIdentifierImpl blatt_{std::string(), std::vector<int>()};
 };
 
 }  // namespace zelvarrules_52_0

@@ -87,7 +87,9 @@ void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
   quelle.appendBuffer(alsBytes(xml), xml.size());
   if (einstellungen_.wrapInNutzdaten)
     quelle.appendBuffer(alsBytes(kNutzdatenZu), kNutzdatenZu.size());
-  const std::string meldung = parser.parse(quelle);
+  const std::size_t laenge =
+      xml.size() + (einstellungen_.wrapInNutzdaten ? kNutzdatenAuf.size() + kNutzdatenZu.size() : 0);
+  const std::string meldung = parser.parse(quelle, laenge);
   if (!meldung.empty()) {
     throw XMLException("", "", "", "Fehler beim Parsen des eXMLs: " + meldung);
   }

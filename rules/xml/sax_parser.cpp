@@ -1,10 +1,12 @@
 #include "rules/xml/sax_parser.h"
 
 #include <string>
+#include <utility>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -13,32 +15,79 @@
 namespace zelvarrules_52_0 {
 
 namespace {
+
 // Entity expansions one document may cause; far above what a payload uses.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
+// One manager for every reader: the parser only reads its limit, so sharing it across threads
+// is safe; it lives as long as the process, longer than the readers of the threads.
+struct Sicherheit : xercesc::SecurityManager {
+  Sicherheit() { setEntityExpansionLimit(kEntityExpansionLimit); }
+};
+
+xercesc::SecurityManager& sicherheit() {
+  static Sicherheit manager;
+  return manager;
+}
+
+std::unique_ptr<xercesc::SAX2XMLReader> neuerReader() {
+  using xercesc::XMLUni;
+  std::unique_ptr<xercesc::SAX2XMLReader> reader(
+      xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager));
+  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+  reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+  reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+  reader->setProperty(XMLUni::fgXercesSecurityManager, &sicherheit());
+  return reader;
+}
+
+// The reader the parsers of this thread reuse: making one costs more than parsing a small
+// payload. Every parse starts it afresh, but the pools of element names and namespace URIs it
+// keeps between documents grow with what it has read, so it is kept only until it has read
+// kWiederverwendungsBudget bytes. Empty while a parser of the thread holds it, so a parser made
+// meanwhile makes its own. The library is never terminated (see ensureXercesInitialized), so
+// the slot may end with its thread.
+constexpr std::size_t kWiederverwendungsBudget = 64 * 1024;
+
+struct Aufbewahrt {
+  std::unique_ptr<xercesc::SAX2XMLReader> reader;
+  std::size_t gelesen = 0;
+};
+
+Aufbewahrt& aufbewahrt() {
+  thread_local Aufbewahrt slot;
+  return slot;
+}
+
 }  // namespace
 
 SaxParser::SaxParser(xercesc::DefaultHandler& handler) {
   ivra::platform::ensureXercesInitialized();
-  using xercesc::XMLUni;
-  sicherheit_ = std::make_unique<xercesc::SecurityManager>();
-  sicherheit_->setEntityExpansionLimit(kEntityExpansionLimit);
-  reader_.reset(
-      xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager));
-  reader_->setFeature(XMLUni::fgSAX2CoreValidation, false);
-  reader_->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-  reader_->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  reader_->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-  reader_->setProperty(XMLUni::fgXercesSecurityManager, sicherheit_.get());
+  Aufbewahrt& slot = aufbewahrt();
+  if (slot.reader) {
+    reader_ = std::move(slot.reader);
+    gelesen_ = slot.gelesen;
+  } else {
+    reader_ = neuerReader();
+  }
   reader_->setContentHandler(&handler);
   reader_->setErrorHandler(&handler);
 }
 
 SaxParser::~SaxParser() {
-  // The reader refers to the security manager until it is gone.
-  reader_.reset();
+  // A parse resets the reader before it returns, whichever way it ends.
+  reader_->setContentHandler(nullptr);
+  reader_->setErrorHandler(nullptr);
+  if (gelesen_ > kWiederverwendungsBudget) return;
+  aufbewahrt().reader = std::move(reader_);
+  aufbewahrt().gelesen = gelesen_;
 }
 
-std::string SaxParser::parse(const xercesc::InputSource& source) {
+std::string SaxParser::parse(const xercesc::InputSource& source, std::size_t laenge) {
+  gelesen_ = laenge > kWiederverwendungsBudget || gelesen_ > kWiederverwendungsBudget
+                 ? kLaengeUnbekannt
+                 : gelesen_ + laenge;
   try {
     reader_->parse(source);
     return std::string();

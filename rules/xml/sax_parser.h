@@ -6,15 +6,16 @@
 // warnings and errors to the reader's logger and ends the parse on a fatal error; it also
 // counts the open elements and ends the parse, with a logged error, at the first element
 // nested deeper than kMaxVerschachtelungstiefe.
-// Both belong to one read call on one thread; the handler and logger are borrowed.
+// Both belong to one read call on one thread; the handler and logger are borrowed. A parser
+// takes its thread's Xerces reader and gives it back when it ends.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 
 #include "rules/core/runtime_interfaces.h"
 #include "rules/xml/universal_string_transcoder.h"
@@ -31,12 +32,15 @@ class SaxParser {
   SaxParser& operator=(const SaxParser&) = delete;
 
   // "" after a parse without failure; otherwise the message of the Xerces or SAX exception in
-  // UTF-8, or "Unexpected Exception\n" for any other exception.
-  std::string parse(const xercesc::InputSource& source);
+  // UTF-8, or "Unexpected Exception\n" for any other exception. laenge: the bytes of the
+  // source, so that the reader is kept only while it has read little; unknown by default.
+  std::string parse(const xercesc::InputSource& source, std::size_t laenge = kLaengeUnbekannt);
+
+  static constexpr std::size_t kLaengeUnbekannt = static_cast<std::size_t>(-1);
 
  private:
-  std::unique_ptr<xercesc::SecurityManager> sicherheit_;
   std::unique_ptr<xercesc::SAX2XMLReader> reader_;
+  std::size_t gelesen_ = 0;  // bytes the reader has read since it was made
 };
 
 class ProtokollierenderSaxHandler : public xercesc::DefaultHandler {

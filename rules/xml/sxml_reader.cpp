@@ -37,7 +37,7 @@ void SXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
   SaxParser parser(handler);
   const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
                                           kSystemId);
-  const std::string meldung = parser.parse(quelle);
+  const std::string meldung = parser.parse(quelle, xml.size());
   if (!meldung.empty()) {
     throw XMLException(metaText(meta_, "Anwendung"), metaText(meta_, "AppVersion"),
                        metaText(meta_, "Datenart"), "Fehler beim Parsen des S-XMLs: " + meldung);

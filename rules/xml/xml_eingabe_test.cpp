@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 #include <xercesc/util/XMLString.hpp>
 
@@ -205,6 +206,71 @@ TEST(SaxParser, NestedEntityExpansionIsBounded) {
   quelle2.appendBuffer(bytes(klein), klein.size());
   EXPECT_EQ(parser2.parse(quelle2), "");
   EXPECT_EQ(handler2.text, "Kz81");
+}
+
+// Counts the depth as the payload readers do, so that a deep document ends the parse.
+class TiefenHandler : public SammelHandler {
+ public:
+  using SammelHandler::SammelHandler;
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attrs) override {
+    betreteElement();
+    SammelHandler::startElement(uri, localname, qname, attrs);
+  }
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    verlasseElement();
+  }
+};
+
+// Message, elements and text of one parse, as one text.
+std::string parseErgebnis(const std::string& xml, const XMLCh* encoding = nullptr) {
+  AufzeichnenderLogger logger;
+  TiefenHandler handler(&logger);
+  SaxParser parser(handler);
+  MemBufSequenceInputSource quelle(u"");
+  quelle.appendBuffer(bytes(xml), xml.size());
+  if (encoding != nullptr) quelle.setEncoding(encoding);
+  std::string ergebnis = parser.parse(quelle, xml.size());
+  for (const std::string& element : handler.elemente) ergebnis += "<" + element + ">";
+  return ergebnis + handler.text;
+}
+
+TEST(SaxParser, AParseAfterAFailedParseParsesAsTheFirstParseOfAThread) {
+  std::string tief;
+  for (std::size_t i = 0; i <= kMaxVerschachtelungstiefe; ++i) tief += "<t>";
+  std::string entitaeten = "<!DOCTYPE a [<!ENTITY e0 \"lol\">";
+  for (int i = 1; i < 10; ++i) {
+    entitaeten += "<!ENTITY e" + std::to_string(i) + " \"";
+    for (int j = 0; j < 10; ++j) entitaeten += "&e" + std::to_string(i - 1) + ";";
+    entitaeten += "\">";
+  }
+  entitaeten += "]><a>&e9;</a>";
+  const struct {
+    const char* name;
+    std::string xml;
+    const XMLCh* encoding;
+  } vorher[] = {
+      {"unclosed element", "<a><b>1</a>", nullptr},
+      {"handler throws", "<a><wirf/><b/></a>", nullptr},
+      {"too deep", tief, nullptr},
+      {"entity expansion", entitaeten, nullptr},
+      {"other encoding", "<a>\xe4</a>", u"ISO-8859-1"},
+      {"nothing before", "", nullptr},
+  };
+  const std::string danach[] = {
+      "<!DOCTYPE a [<!ENTITY k \"Kz\">]>\n<a><b>&k;81</b><c>\xc3\xa4</c></a>",
+      "<a>\n<b>1</b>\n</c>",
+      "<a><b/></a>",
+  };
+  for (const std::string& xml : danach) {
+    std::string erstes;
+    std::thread frisch([&] { erstes = parseErgebnis(xml); });
+    frisch.join();
+    for (const auto& v : vorher) {
+      if (!v.xml.empty()) parseErgebnis(v.xml, v.encoding);
+      EXPECT_EQ(parseErgebnis(xml), erstes) << v.name << "\n" << xml;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <sstream>
+#include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -57,7 +58,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
  public:
   XmlReaderHandler(const char* data, std::size_t length, const XmlQuery& query,
                    TransformationTable& table, std::string* output, const std::string& stopPath,
-                   XmlParseContext& context)
+                   XmlParseContext& context, bool contextEndsWithRead)
       : data_(data),
         length_(length),
         table_(table),
@@ -71,6 +72,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     root_.currentColumn = &rootColumn_;
     for (std::size_t i = 0; i < table_.size(); ++i)
       tablePaths_.push_back(parseXPath(table_.getPath(i)));
+    // A context that outlives the read keeps the whole path for the read that continues it; a
+    // stop path or a transformation looks at every element.
+    if (!contextEndsWithRead || output_ != nullptr || !stopPath_.empty()) skippingAllowed_ = false;
+    if (skippingAllowed_) collectPatterns(root_);
   }
 
   bool isDone() const { return done_; }
@@ -87,7 +92,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
   void startElement(const XMLCh* const /*uri*/, const XMLCh* const localName,
                     const XMLCh* const /*qName*/, const xercesc::Attributes& attributes) override {
-    if (context_.currentPath.size() >= XmlResultSet::kMaxNestingDepth) throw NestingTooDeep();
+    const std::size_t depth = context_.currentPath.size() + skippedDepth_;
+    if (depth >= XmlResultSet::kMaxNestingDepth) throw NestingTooDeep();
+    if (skippedDepth_ > 0 || insideUnreachable_) {
+      ++skippedDepth_;
+      return;
+    }
     const std::string name = transcode(localName);
     const std::int64_t position = ++context_.siblingCounters.back()[name];
     context_.currentPath.push_back({name, position, XPathStep::kElement});
@@ -122,6 +132,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       }
     }
     context_.namespaceLevels.emplace_back();
+    insideUnreachable_ = skippingAllowed_ && !descendantsReachable();
 
     // Inside an element whose content is replaced nothing else is replaced: the outer
     // replacement discards that content anyway.
@@ -138,6 +149,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
   void endElement(const XMLCh* const /*uri*/, const XMLCh* const /*localName*/,
                   const XMLCh* const qName) override {
+    if (skippedDepth_ > 0) {
+      --skippedDepth_;
+      return;
+    }
+    // The parent's descendants were reachable, or this element had not been looked at.
+    insideUnreachable_ = false;
     if (context_.openElements.empty()) return;
     const XmlParseContext::OpenElement open = context_.openElements.back();
     const std::uint64_t endTagStart = clamp(lastOffset_);
@@ -197,6 +214,35 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
       buildNode(node.children[i], query.getChildren()[i], &node);
     }
+  }
+
+  // Every request path that can match an element (not the root's empty one).
+  void collectPatterns(const XmlMatchNode& node) {
+    if (!node.steps.empty()) {
+      for (const XPathStep& step : node.steps) {
+        if (step.kind == XPathStep::kAnyDepth) skippingAllowed_ = false;
+      }
+      patterns_.push_back(&node.steps);
+    }
+    for (const XmlMatchNode& child : node.children) collectPatterns(child);
+  }
+
+  // Whether some request can match an element or attribute below the current element: its
+  // path is longer and begins with steps that agree with the current path.
+  bool descendantsReachable() const {
+    const XPath& path = context_.currentPath;
+    for (const XPath* pattern : patterns_) {
+      if (pattern->size() <= path.size()) continue;
+      bool agree = true;
+      for (std::size_t i = 0; i < path.size() && agree; ++i) {
+        const XPathStep& p = (*pattern)[i];
+        const XPathStep& c = path[i];
+        agree = p.kind == c.kind && (p.position == -1 || p.position == c.position) &&
+                p.name == c.name;
+      }
+      if (agree) return true;
+    }
+    return false;
   }
 
   // The parser's offset as a position in the caller's input.
@@ -364,6 +410,12 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   int replacingDepth_ = 0;
   bool done_ = false;
   bool earlyStopAllowed_ = true;
+  // Below an element no request can reach, the reader keeps only the depth: skippedDepth_ counts
+  // the open elements under it, whose paths, counters and ranges nothing would use.
+  bool skippingAllowed_ = true;
+  std::vector<const XPath*> patterns_;
+  bool insideUnreachable_ = false;
+  std::size_t skippedDepth_ = 0;
   std::uint64_t lastOffset_ = 0;
   std::uint64_t flushed_ = 0;
 };
@@ -400,6 +452,59 @@ std::unique_ptr<xercesc::SAX2XMLReader> createResultSetReader() {
   return reader;
 }
 
+// The reader that reads of this thread which own their context reuse: making a reader costs
+// more than parsing a small document. Each parseFirst starts the reader afresh, but the pools of
+// element names and namespace URIs it keeps between documents grow with what it has read, so a
+// reader is kept only until it has read kReuseBudget bytes. The slot is empty while a read of
+// the thread holds the reader, so a nested read makes its own. The library is never terminated
+// (see ensureXercesInitialized), so the slot may end with its thread.
+constexpr std::uint64_t kReuseBudget = 64 * 1024;
+
+struct KeptReader {
+  std::unique_ptr<xercesc::SAX2XMLReader> reader;
+  std::uint64_t bytesRead = 0;
+};
+
+KeptReader& keptReader() {
+  thread_local KeptReader kept;
+  return kept;
+}
+
+// Lends the kept reader (or a new one) to a read that owns its context and, when the read ends,
+// takes it back after ending a parse the read stopped early. A reader over its budget, or one
+// that cannot be reset, is dropped.
+class ReaderLoan {
+ public:
+  ReaderLoan(XmlParseContext* context, std::uint64_t length)
+      : context_(context), length_(length) {}
+  ~ReaderLoan() {
+    if (context_ == nullptr || !context_->reader || !lent_) return;
+    if (bytesRead_ + length_ > kReuseBudget) return;  // the context drops it
+    try {
+      context_->reader->parseReset(context_->scanToken);
+    } catch (...) {
+      return;
+    }
+    keptReader().reader = std::move(context_->reader);
+    keptReader().bytesRead = bytesRead_ + length_;
+  }
+  ReaderLoan(const ReaderLoan&) = delete;
+  ReaderLoan& operator=(const ReaderLoan&) = delete;
+
+  std::unique_ptr<xercesc::SAX2XMLReader> lend() {
+    lent_ = true;
+    KeptReader& kept = keptReader();
+    bytesRead_ = kept.reader ? kept.bytesRead : 0;
+    return kept.reader ? std::move(kept.reader) : createResultSetReader();
+  }
+
+ private:
+  XmlParseContext* context_;
+  std::uint64_t length_;
+  std::uint64_t bytesRead_ = 0;
+  bool lent_ = false;
+};
+
 }  // namespace
 
 XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQuery& query,
@@ -422,6 +527,8 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     if (*context == nullptr) *context = new XmlParseContext();
     ctx = *context;
   }
+  // Ends before the own context, after the handlers were removed.
+  ReaderLoan loan(ownContext.get(), length);
 
   XmlResultSet result;
   XmlEncodingHandler encodingHandler(expectedEncoding, ctx->transcoder);
@@ -429,7 +536,7 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     const bool fresh = !ctx->reader;
     if (fresh) {
       ctx->bomLength = startsWithUtf8Bom(data, length) ? 3 : 0;
-      ctx->reader = createResultSetReader();
+      ctx->reader = ownContext ? loan.lend() : createResultSetReader();
       ctx->source = std::make_unique<xercesc::MemBufInputSource>(
           reinterpret_cast<const XMLByte*>(data), length, kSystemId, false);
       if (!expectedEncoding.empty()) {
@@ -439,7 +546,8 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     }
     if (output != nullptr) output->reserve(output->size() + length);
 
-    XmlReaderHandler handler(data, length, query, table, output, stopPath, *ctx);
+    XmlReaderHandler handler(data, length, query, table, output, stopPath, *ctx,
+                             ownContext != nullptr);
     handler.setReader(ctx->reader.get());
     const HandlerInstallation installation(*ctx->reader, handler, encodingHandler);
     handler.setLastOffset(ctx->offset);

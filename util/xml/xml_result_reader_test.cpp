@@ -252,6 +252,29 @@ TEST(XmlResultReaderTest, RowsOfRequestsWithChildren) {
   EXPECT_EQ(limited.getResultSets(0).size(), 2u);
 }
 
+TEST(XmlResultReaderTest, PositionsCountElementsWhoseContentNoRequestReaches) {
+  // The first x lies outside every request below it, yet it counts for the position of the
+  // second; its b are no siblings of /a/b.
+  const std::string doc =
+      "<a><x><b>1</b><b>2</b></x><b>3</b><x k='v'><b>4</b><x><b>5</b></x></x><b>6</b></a>";
+  const struct {
+    const char* path;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"/a/b", {"3", "6"}},
+      {"/a/b[2]", {"6"}},
+      {"/a/x[2]/b", {"4"}},
+      {"/a/x[2]/x[1]/b", {"5"}},
+      {"/a/x/@k", {"v"}},
+      {"/a/x[1]/b[2]", {"2"}},
+  };
+  for (const auto& c : cases) {
+    const XmlResultSet result = readLeaves(doc, {{c.path, -1}});
+    ASSERT_FALSE(result.hasError()) << c.path << ": " << result.getErrorMessage();
+    EXPECT_THAT(rawTexts(result, 0), ElementsAreArray(c.values)) << c.path;
+  }
+}
+
 TEST(XmlResultReaderTest, StopsEarlyOnceLeafRequestsAreComplete) {
   const std::string doc = "<a><b k='1'>1</b><b>2</b><</a>";
   const XmlResultSet early = readLeaves(doc, {{"/a/b", 1}, {"/a/b/@k", 1}});
@@ -353,6 +376,69 @@ TEST(XmlResultReaderTest, NestedEntitiesCannotExpandWithoutLimit) {
   EXPECT_EQ(result.getColumnCount(), 0u);
 }
 
+// Everything a read hands out, as one text: code, message, and per column the raw values, the
+// element ranges as offsets into doc and the namespace declarations.
+std::string handedOut(const std::string& doc, const XmlResultSet& result) {
+  std::string text = std::to_string(result.getErrorCode()) + " " + result.getErrorMessage();
+  for (std::size_t column = 0; column < result.getColumnCount(); ++column) {
+    text += "\n" + std::to_string(column) + ":";
+    for (const std::string& value : rawTexts(result, column)) text += " [" + value + "]";
+    const char* data = nullptr;
+    std::size_t length = 0;
+    for (std::size_t match = 0; result.getElementRange(column, match, data, length); ++match) {
+      text += " " + std::to_string(data - doc.data()) + "+" + std::to_string(length);
+    }
+    for (const NamespaceMap& declarations : result.getNamespaces(column)) {
+      for (const auto& declaration : declarations)
+        text += " " + declaration.first + "=" + declaration.second;
+    }
+  }
+  return text;
+}
+
+TEST(XmlResultReaderTest, AReadAfterAFailedOrStoppedReadReadsAsTheFirstReadOfAThread) {
+  std::string entities = "<!DOCTYPE r [<!ENTITY e0 \"ha\">";
+  for (int level = 1; level <= 6; ++level) {
+    entities += "<!ENTITY e" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) entities += "&e" + std::to_string(level - 1) + ";";
+    entities += "\">";
+  }
+  entities += "]><r>&e6;</r>";
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<e>";
+  const struct {
+    const char* name;
+    std::string doc;
+    std::vector<Leaf> leaves;
+    std::string encoding;
+    std::string stopPath;
+  } before[] = {
+      {"parse error", "<a><b>1</b>\n<b>2</c></a>", {{"/a/b", -1}}, "", ""},
+      {"complete before the end", "<a><b k='1'>1</b><b>2</b><</a>", {{"/a/b", 1}}, "", ""},
+      {"stop path", "<a><c>1</c><b/><c>2</c></a>", {{"/a/c", -1}}, "", "/a/b"},
+      {"too deep", deep, {{"/e", -1}}, "", ""},
+      {"other declared encoding", "<?xml version='1.0' encoding='ISO-8859-1'?><a/>",
+       {{"/a", -1}}, "UTF-8", ""},
+      {"entity expansion", entities, {{"/r", -1}}, "", ""},
+      {"nothing before", "", {}, "", ""},
+  };
+  const std::string after[] = {
+      "<!DOCTYPE a [<!ENTITY e 'x'>]>\n<a xmlns:p='urn:p'><p:b k='v'>&e;</p:b>\n<b>2</b></a>",
+      "<a>\n<b>1</b>\n</c>",
+      "\xEF\xBB\xBF<a><b>3</b></a>",
+  };
+  const std::vector<Leaf> afterLeaves = {{"/a/b", -1}, {"/a/b/@k", -1}, {"/a", -1}};
+  for (const std::string& doc : after) {
+    std::string first;
+    std::thread fresh([&] { first = handedOut(doc, readLeaves(doc, afterLeaves)); });
+    fresh.join();
+    for (const auto& b : before) {
+      if (!b.leaves.empty()) readLeaves(b.doc, b.leaves, b.encoding, b.stopPath);
+      EXPECT_EQ(handedOut(doc, readLeaves(doc, afterLeaves)), first) << b.name << "\n" << doc;
+    }
+  }
+}
+
 TEST(XmlResultReaderTest, ReadsOnSeveralThreadsAtOnce) {
   // Each test runs in a process of its own, so the threads also race for the library's
   // one-time initialisation.
@@ -420,17 +506,24 @@ TEST(XmlResultSetNestingTest, DocumentsNestedDeeperThanTheBoundAreRefused) {
     std::size_t depth;
     bool refused;
   } cases[] = {{1, false}, {bound, false}, {bound + 1, true}, {100000, true}};
-  for (const auto& c : cases) {
-    const std::string doc = nested(c.depth);
-    const XmlResultSet result = readLeaves(doc, {{"/e", -1}, {"//e", -1}}, "UTF-8");
-    EXPECT_EQ(result.hasError(), c.refused) << c.depth;
-    if (c.refused) {
-      EXPECT_EQ(result.getErrorCode(), XmlResultSet::kTooDeep) << c.depth;
-      EXPECT_EQ(result.getErrorMessage(), "Die XML-Daten sind tiefer als 256 Ebenen verschachtelt");
-      EXPECT_EQ(result.getColumnCount(), 0u) << "a refused read hands out nothing";
-    } else {
-      ASSERT_EQ(result.getCount(0), 1u) << c.depth;
-      EXPECT_EQ(rawTexts(result, 0).front(), doc.substr(3, doc.size() - 7)) << c.depth;
+  // The any-depth request looks at every element; without it the reader passes over what lies
+  // below the elements the requests reach (below /e, below /e/e), and still counts the depth.
+  const std::vector<Leaf> requests[] = {
+      {{"/e", -1}, {"//e", -1}}, {{"/e", -1}}, {{"/e", -1}, {"/e/e[2]", -1}}};
+  for (const std::vector<Leaf>& leaves : requests) {
+    for (const auto& c : cases) {
+      const std::string doc = nested(c.depth);
+      const XmlResultSet result = readLeaves(doc, leaves, "UTF-8");
+      EXPECT_EQ(result.hasError(), c.refused) << c.depth << " " << leaves.back().path;
+      if (c.refused) {
+        EXPECT_EQ(result.getErrorCode(), XmlResultSet::kTooDeep) << c.depth;
+        EXPECT_EQ(result.getErrorMessage(),
+                  "Die XML-Daten sind tiefer als 256 Ebenen verschachtelt");
+        EXPECT_EQ(result.getColumnCount(), 0u) << "a refused read hands out nothing";
+      } else {
+        ASSERT_EQ(result.getCount(0), 1u) << c.depth;
+        EXPECT_EQ(rawTexts(result, 0).front(), doc.substr(3, doc.size() - 7)) << c.depth;
+      }
     }
   }
 }
