@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
       const std::vector<std::string> rest(argv + i + 1, argv + argc);
       return ivra::plugin2::host::cli::runPrintCommand(rest, pluginPath,
                                                        defaultDefdatenPath(),
+                                                       shippedFile(IVRA_PRINT_ENGINE, "lib"),
                                                        std::cin, std::cout, std::cerr);
     } else if (!command.empty()) {
       // Everything after the command that is not a global option is the command's own.
