@@ -17,11 +17,12 @@ namespace {
 // The namespaced form of a plain path: every step in the empty namespace.
 std::string namespacePfad(const std::string& pfad) {
   std::string ergebnis;
+  ergebnis.reserve(pfad.size() * 2);
   std::string::size_type anfang = 1;
   while (anfang <= pfad.size()) {
     std::string::size_type ende = pfad.find('/', anfang);
     if (ende == std::string::npos) ende = pfad.size();
-    ergebnis += "/{}:" + pfad.substr(anfang, ende - anfang);
+    ergebnis.append("/{}:").append(pfad, anfang, ende - anfang);
     anfang = ende + 1;
   }
   return ergebnis;
