@@ -10,14 +10,12 @@
 #include <string>
 
 #include "bench/bench_dateien.h"
+#include "bench/bench_lauf.h"
 #include "comp/ivratvx2/data_processing_service.h"
 #include "comp/ivratvx2/er_validator_instance.h"
 #include "comp/ivratvx2/print/embedded_print_template.h"
 #include "comp/ivratvx2/processing_info_pairs.h"
-#include "host/recording_fehlerliste.h"
 #include "host/stand_in_context.h"
-#include "host/stand_in_defdaten.h"
-#include "host/stand_in_host.h"
 #include "host/stand_in_request.h"
 
 namespace ivra::tvx2 {
@@ -27,43 +25,9 @@ using namespace plugin2::host;
 
 const std::string& transfer() { return ivra::bench::monatsBeispiel(); }
 
-StandInDefdaten& defdaten() {
-  static StandInDefdaten d =
-      StandInDefdaten::ausText(ivra::bench::quellDatei("host/data/beispiel-definitionsdaten.json"),
-                               "beispiel-definitionsdaten.json");
-  return d;
-}
-
-TransferHeaderWerte header() {
-  TransferHeaderWerte h;
-  h.herstellerId = "74931";
-  h.testmerker = "700000004";
-  return h;
-}
-
-TransferDatenWerte daten() {
-  TransferDatenWerte d;
-  d.testfall = true;
-  return d;
-}
-
-// A host as a filing host runs by default: lines below level 2 are not written.
-struct Host {
-  Host() : current(host) {
-    host.logger().setEnabled(0, false);
-    host.logger().setEnabled(1, false);
-  }
-  StandInHost host;
-  ScopedCurrentHost current;
-};
-
-int leseUndPruefe(ustva::UStVADataProcessingService& service, const std::string& xml) {
-  StandInProcessingRequest request(xml, StandInTransferDaten(daten(), header()));
-  RecordingFehlerliste fehlerliste;
-  const int read = service.read(&request);
-  if (read != 0) return read;
-  return service.process(&request, &defdaten(), &fehlerliste);
-}
+using Host = ivra::bench::LaufHost;
+using ivra::bench::leseUndPruefe;
+using ivra::bench::mitBloecken;
 
 // The plug-in's service over the form's validator and the embedded print template.
 ustva::UStVADataProcessingService dienst() {
@@ -136,7 +100,8 @@ void BM_Read(benchmark::State& state) {
   ustva::UStVADataProcessingService service = dienst();
   const std::string& xml = transfer();
   for (auto _ : state) {
-    StandInProcessingRequest request(xml, StandInTransferDaten(daten(), header()));
+    StandInProcessingRequest request(
+        xml, StandInTransferDaten(ivra::bench::testDaten(), ivra::bench::testHeader()));
     benchmark::DoNotOptimize(service.read(&request));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
@@ -148,23 +113,6 @@ BENCHMARK(BM_Read);
 
 namespace ivra::tvx2 {
 namespace {
-
-// The sample with its one block repeated, each with a ticket of its own.
-std::string mitBloecken(int anzahl) {
-  const std::string& doc = transfer();
-  const std::size_t start = doc.find("<Nutzdatenblock>");
-  const std::size_t ende = doc.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
-  const std::string block = doc.substr(start, ende - start);
-  const std::string ticket = "<NutzdatenTicket>1</NutzdatenTicket>";
-  std::string bloecke;
-  for (int i = 1; i <= anzahl; ++i) {
-    std::string b = block;
-    b.replace(b.find(ticket), ticket.size(),
-              "<NutzdatenTicket>" + std::to_string(i) + "</NutzdatenTicket>");
-    bloecke += b;
-  }
-  return doc.substr(0, start) + bloecke + doc.substr(ende);
-}
 
 // One submission of 1,000 blocks against 1,000 submissions of one block, in one run.
 void BM_TausendBloeckeZuTausendEinzelnen(benchmark::State& state) {

@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
                                 std::cerr);
   }
   if (command == "print") {
-    return cli::runPrintCommand(rest, pluginPath, defaultDefdatenPath(), std::cin, std::cout,
+    return cli::runPrintCommand(rest, pluginPath, defaultDefdatenPath(),
+                                shippedFile(IVRA_PRINT_ENGINE, "lib"), std::cin, std::cout,
                                 std::cerr);
   }
   if (command != "info" && command != "schemas") {

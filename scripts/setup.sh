@@ -11,7 +11,7 @@ packages=(
   libboost-dev libboost-date-time-dev libboost-thread-dev libboost-iostreams-dev
   libpcre2-dev zlib1g-dev
   libcairo2-dev fonts-dejavu-core poppler-utils
-  libxml2-utils
+  libxml2-utils valgrind
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,5 +1,7 @@
 #include "forms/ustva_2018/sxml_ivra_ustva_2018.h"
 
+#include <string_view>
+
 #include "forms/ustva_2018/feld_tabelle_ivra_ustva_2018.h"
 #include "forms/ustva_2018/meta_ivra_ustva_2018.h"
 
@@ -15,20 +17,27 @@ namespace {
 // The namespaced form of a plain path: every step in the empty namespace.
 std::string namespacePfad(const std::string& pfad) {
   std::string ergebnis;
+  ergebnis.reserve(pfad.size() * 2);
   std::string::size_type anfang = 1;
   while (anfang <= pfad.size()) {
     std::string::size_type ende = pfad.find('/', anfang);
     if (ende == std::string::npos) ende = pfad.size();
-    ergebnis += "/{}:" + pfad.substr(anfang, ende - anfang);
+    ergebnis.append("/{}:").append(pfad, anfang, ende - anfang);
     anfang = ende + 1;
   }
   return ergebnis;
 }
 
+// The path before the last "/" (parentPath without a copy).
+std::string_view elternPfad(std::string_view pfad) {
+  const std::size_t slash = pfad.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : pfad.substr(0, slash);
+}
+
 void feldZeilen(const MetaFeldZeile* felder, const std::string& containerPfad,
                 SXMLElementTabelle& tabelle) {
   for (const MetaFeldZeile* f = felder; f->pfad != nullptr; ++f) {
-    if (zelvarrules_52_0::parentPath(f->pfad) != containerPfad) continue;
+    if (elternPfad(f->pfad) != containerPfad) continue;
     const int index = static_cast<int>(tabelle.size());
     tabelle.push_back({index, namespacePfad(f->pfad), 'F', "", "", f->pfad, false, false});
   }
@@ -62,19 +71,18 @@ SXMLElementTabelle erzeugeSXMLElementTabelle(const MetaContainerZeile* container
   return tabelle;
 }
 
-namespace {
-
-// Built at load from constant tables; destroyed at unload after the meta data, which is
-// built later.
-const SXMLElementTabelle kTabelle = erzeugeSXMLElementTabelle(kContainerTabelle, kFeldTabelle);
-
-}  // namespace
-
-const SXMLElementTabelle& sxmlElementTabelle() { return kTabelle; }
+// Built from the constant tables on first use (when the meta data build their reader and
+// writer), not when the library is loaded; destroyed at unload after the meta data, whose
+// build it completes before.
+const SXMLElementTabelle& sxmlElementTabelle() {
+  static const SXMLElementTabelle tabelle =
+      erzeugeSXMLElementTabelle(kContainerTabelle, kFeldTabelle);
+  return tabelle;
+}
 
 SXMLReader_ivra_ustva_2018::SXMLReader_ivra_ustva_2018(
     const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : reader_(meta, kTabelle) {}
+    : reader_(meta, sxmlElementTabelle()) {}
 
 SXMLReader_ivra_ustva_2018::~SXMLReader_ivra_ustva_2018() = default;
 
@@ -87,7 +95,7 @@ void SXMLReader_ivra_ustva_2018::read(const std::string& xml,
 
 SXMLWriter_ivra_ustva_2018::SXMLWriter_ivra_ustva_2018(
     const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : writer_(meta, kTabelle) {}
+    : writer_(meta, sxmlElementTabelle()) {}
 
 SXMLWriter_ivra_ustva_2018::~SXMLWriter_ivra_ustva_2018() = default;
 

@@ -25,7 +25,7 @@ zelvarrules_52_0::SXMLElementTabelle erzeugeSXMLElementTabelle(
     const zelvarrules_52_0::MetaContainerZeile* container,
     const zelvarrules_52_0::MetaFeldZeile* felder);
 
-// The form's 129 rows, built from its tables at load.
+// The form's 129 rows, built from its tables on first use, once; any thread.
 const zelvarrules_52_0::SXMLElementTabelle& sxmlElementTabelle();
 
 class SXMLReader_ivra_ustva_2018 : public zelvarrules_52_0::IXMLReader {

@@ -14,8 +14,7 @@
 #include "host/cli/transfer_header_reader.h"
 #include "host/plugin_library.h"
 #include "host/plugin_services.h"
-#include "host/print/page_layout.h"
-#include "host/print/pdf_erstellung.h"
+#include "host/print/engine_module.h"
 #include "host/recording_fehlerliste.h"
 #include "host/stand_in_context.h"
 #include "host/stand_in_defdaten.h"
@@ -179,7 +178,7 @@ bool rufe(const char* name, Lauf& lauf, Call call) {
 }
 
 Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdaten,
-            const PluginLibrary& library) {
+            const PluginLibrary& library, const PluginLibrary& druckModul) {
   Lauf lauf;
   StandInHost host;
   ScopedCurrentHost current(host);
@@ -204,7 +203,11 @@ Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdate
   engineOptionen.druckmodus = o.druckmodus;
   engineOptionen.betriebsmodus = o.betriebsmodus;
   engineOptionen.ausgabeVerzeichnis = verzeichnisVon(o.pdf);
-  print2::host::PdfErstellung engine(host.logger(), engineOptionen);
+  const auto machEngine =
+      druckModul.function<print2::host::PrintEngineFactory>(print2::host::kPrintEngineFactory);
+  const std::unique_ptr<print2::host::PrintEngine> engine(
+      machEngine(&host.logger(), &engineOptionen));
+  if (!engine) throw std::runtime_error("die Druckmaschine wurde nicht erzeugt");
 
   std::unique_ptr<iface::IZelvarDataProcessingService> service;
   const bool bereit = rufe(kDataProcessingGetter, lauf, [&] {
@@ -216,11 +219,11 @@ Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdate
       lauf.readCode == 0 &&
       rufe("process", lauf, [&] { lauf.processCode = service->process(&request, &defdaten, &fehlerliste); }) &&
       istWeich(*lauf.processCode)) {
-    rufe("print", lauf, [&] { lauf.printCode = service->print(&request, &defdaten, &engine); });
+    rufe("print", lauf, [&] { lauf.printCode = service->print(&request, &defdaten, &engine->pdfErstellung()); });
   }
   rufe("Nutzdaten freigeben", lauf, [&] { request.setNutzdaten(nullptr); });
   rufe("Dienst freigeben", lauf, [&] { service.reset(); });
-  lauf.dateien = engine.writtenFiles();
+  lauf.dateien = engine->writtenFiles();
   lauf.log = host.logger().lines();
   return lauf;
 }
@@ -266,8 +269,8 @@ void printPrintUsage(std::ostream& out, const std::string& defaultDefdaten) {
 }
 
 int runPrintCommand(const std::vector<std::string>& args, const std::string& defaultPlugin,
-                    const std::string& defaultDefdaten, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+                    const std::string& defaultDefdaten, const std::string& druckModulPfad,
+                    std::istream& in, std::ostream& out, std::ostream& err) {
   Optionen o;
   try {
     o = leseOptionen(args);
@@ -285,8 +288,10 @@ int runPrintCommand(const std::vector<std::string>& args, const std::string& def
     StandInDefdaten defdaten =
         StandInDefdaten::ausDatei(o.defdaten.empty() ? defaultDefdaten : o.defdaten);
     const PluginLibrary library(o.plugin.empty() ? defaultPlugin : o.plugin);
-    lauf = drucke(o, xml, defdaten, library);
-    print2::host::releaseFontCaches();
+    const PluginLibrary druckModul(druckModulPfad);
+    lauf = drucke(o, xml, defdaten, library, druckModul);
+    druckModul.function<print2::host::ReleaseFontCachesFunction>(
+        print2::host::kReleaseFontCachesFunction)();
   } catch (const std::exception& e) {
     err << "ustva-check print: " << e.what() << "\n";
     return kExitDruckWerkzeugfehler;

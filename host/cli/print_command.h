@@ -17,10 +17,11 @@ constexpr int kExitNichtGedruckt = 2;
 constexpr int kExitDruckWerkzeugfehler = 3;
 constexpr int kExitDruckAufruf = 64;
 
-// args: everything after the word "print".
+// args: everything after the word "print". druckModulPfad: the print-engine module
+// (host/print/engine_module.h), loaded only here.
 int runPrintCommand(const std::vector<std::string>& args, const std::string& defaultPlugin,
-                    const std::string& defaultDefdaten, std::istream& in, std::ostream& out,
-                    std::ostream& err);
+                    const std::string& defaultDefdaten, const std::string& druckModulPfad,
+                    std::istream& in, std::ostream& out, std::ostream& err);
 
 void printPrintUsage(std::ostream& out, const std::string& defaultDefdaten);
 

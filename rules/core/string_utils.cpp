@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
 
 namespace zelvarrules_52_0 {
 
@@ -152,10 +150,9 @@ int toInt(const std::string& text) {
 }
 
 std::string intToString(int value) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << value;
-  return out.str();
+  // The decimal digits with a leading minus, whatever the global locale: std::to_string
+  // writes them without grouping, like a stream in the classic locale, and needs no stream.
+  return std::to_string(value);
 }
 
 std::uint64_t hashIndizes(const std::vector<int>& indizes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <locale>
 #include <sstream>
 
@@ -684,6 +685,20 @@ std::string erzeugeFehlertextKatalog() {
   }
   aus << "\n  ]\n}\n";
   return aus.str();
+}
+
+Fehlertexte eingebauteFehlertexte() {
+  Fehlertexte texte;
+  for (const KatalogEintrag& eintrag : kEintraege) {
+    const bool feldtyp = eintrag.idArt == IdArt::kFeldTypVordefiniertFehlerId;
+    const bool laufzeit = eintrag.idArt == IdArt::kRuntimeFormalError;
+    legeFehlertextAb(texte, eintrag.errorKey,
+                     feldtyp ? std::optional<int32_t>(eintrag.id) : std::nullopt,
+                     laufzeit ? std::optional<int32_t>(eintrag.id) : std::nullopt,
+                     eintrag.errorText);
+  }
+  pruefeVollstaendigkeit(texte);
+  return texte;
 }
 
 }  // namespace zelvarrules_52_0

@@ -8,10 +8,16 @@
 
 #include <string>
 
+#include "rules/fehler/fehlertexte.h"
+
 namespace zelvarrules_52_0 {
 
 // Assembles the catalogue document (UTF-8, starting with a line break, one member a line,
 // two blanks of indentation per level) from the library's entry table.
 std::string erzeugeFehlertextKatalog();
+
+// The texts of the same entry table, filed and checked as ladeFehlertexte files and checks
+// those of the document, without writing and reading the document.
+Fehlertexte eingebauteFehlertexte();
 
 }  // namespace zelvarrules_52_0

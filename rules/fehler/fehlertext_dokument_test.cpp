@@ -171,3 +171,20 @@ TEST_F(FehlertextDokumentTest, ParametersNameThePlaceholders) {
 
 }  // namespace
 }  // namespace zelvarrules_52_0
+
+namespace zelvarrules_52_0 {
+namespace {
+
+// The built-in catalogue files its texts straight from the entry table; they are exactly
+// those that loading its document gives, every text byte for byte under the same number or
+// key and id.
+TEST(EingebauteFehlertexte, GleichenDenenAusDemDokument) {
+  const Fehlertexte direkt = eingebauteFehlertexte();
+  const Fehlertexte geladen = ladeFehlertexte(erzeugeFehlertextKatalog());
+  EXPECT_EQ(direkt.runtimeTexte, geladen.runtimeTexte);
+  EXPECT_EQ(direkt.schluesselTexte, geladen.schluesselTexte);
+  EXPECT_EQ(88u, direkt.runtimeTexte.size());
+}
+
+}  // namespace
+}  // namespace zelvarrules_52_0

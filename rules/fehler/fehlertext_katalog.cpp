@@ -8,16 +8,19 @@
 
 namespace zelvarrules_52_0 {
 
-FehlertextKatalog::FehlertextKatalog(Quelle quelle) : quelle_(std::move(quelle)) {}
+FehlertextKatalog::FehlertextKatalog(Quelle quelle)
+    : lader_([quelle = std::move(quelle)] { return ladeFehlertexte(quelle()); }) {}
+
+FehlertextKatalog::FehlertextKatalog(Lader lader) : lader_(std::move(lader)) {}
 
 FehlertextKatalog& FehlertextKatalog::eingebaut() {
-  static FehlertextKatalog katalog(&erzeugeFehlertextKatalog);
+  static FehlertextKatalog katalog{Lader(&eingebauteFehlertexte)};
   return katalog;
 }
 
 const Fehlertexte& FehlertextKatalog::geladen() const {
   // A throwing load leaves the flag unset, so the next caller tries again.
-  geladenFlag_.einmal([this] { texte_ = ladeFehlertexte(quelle_()); });
+  geladenFlag_.einmal([this] { texte_ = lader_(); });
   return texte_;
 }
 

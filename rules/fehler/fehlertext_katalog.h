@@ -2,8 +2,9 @@
 // once, on the first lookup that needs a text. A lookup with number or id 0 answers the empty
 // text without loading. When loading fails, the failure reaches the caller of that lookup and
 // the next lookup loads again.
-// eingebaut() is the process-wide catalogue over the library's built-in document; it lives
-// until the library is unloaded. Lookups may come from several threads at once: one thread
+// eingebaut() is the process-wide catalogue over the library's built-in entry table, whose
+// texts it files directly (the same texts as its document, without writing and parsing it);
+// it lives until the library is unloaded. Lookups may come from several threads at once: one thread
 // loads while the others wait; after that the texts are only read.
 #pragma once
 
@@ -20,8 +21,11 @@ class FehlertextKatalog {
  public:
   // Produces the catalogue document; called once per load attempt.
   using Quelle = std::function<std::string()>;
+  // Produces the texts themselves; called once per load attempt.
+  using Lader = std::function<Fehlertexte()>;
 
   explicit FehlertextKatalog(Quelle quelle);
+  explicit FehlertextKatalog(Lader lader);
   FehlertextKatalog(const FehlertextKatalog&) = delete;
   FehlertextKatalog& operator=(const FehlertextKatalog&) = delete;
 
@@ -39,7 +43,7 @@ class FehlertextKatalog {
  private:
   const Fehlertexte& geladen() const;
 
-  Quelle quelle_;
+  Lader lader_;
   EinmalFlag geladenFlag_;
   mutable Fehlertexte texte_;
 };

@@ -3,7 +3,6 @@
 // The JSON reader pulls in Boost.Bind; keep its placeholders where they were without the
 // deprecation note.
 #define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#include <boost/algorithm/string/replace.hpp>
 #include <boost/optional.hpp>
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -83,13 +82,35 @@ void legeRuntimeTextAb(std::map<int32_t, std::string>& texte, int32_t nummer,
 
 }  // namespace
 
+void legeFehlertextAb(Fehlertexte& texte, const std::string& errorKey,
+                      std::optional<int32_t> fehlerId, std::optional<int32_t> nummer,
+                      const std::string& errorText) {
+  if (fehlerId) {
+    legeFeldtypTextAb(texte.schluesselTexte[errorKey], *fehlerId, errorText);
+  } else if (nummer) {
+    legeRuntimeTextAb(texte.runtimeTexte, *nummer, errorText);
+  }
+}
+
+void pruefeVollstaendigkeit(const Fehlertexte& texte) {
+  if (texte.runtimeTexte.size() != IFormaleFehlerConstants::kAnzahlRuntimeFormalErrors) {
+    scheitere("Nicht für alle RuntimeFormalErrorEnum ist ein Eintrag vorhanden.");
+  }
+}
+
 std::string uebersetzePlatzhalter(const std::string& text) {
   if (text == kEnumerationKatalogtext) {
     return kEnumerationLaufzeittext;
   }
   std::string ergebnis = text;
   for (const Platzhalter& platzhalter : kPlatzhalter) {
-    boost::algorithm::replace_all(ergebnis, platzhalter.katalog, platzhalter.laufzeit);
+    // Every occurrence, left to right; the search goes on after the inserted text.
+    const std::size_t laenge = std::char_traits<char>::length(platzhalter.katalog);
+    const std::size_t ersatzLaenge = std::char_traits<char>::length(platzhalter.laufzeit);
+    for (std::size_t stelle = ergebnis.find(platzhalter.katalog); stelle != std::string::npos;
+         stelle = ergebnis.find(platzhalter.katalog, stelle + ersatzLaenge)) {
+      ergebnis.replace(stelle, laenge, platzhalter.laufzeit);
+    }
   }
   return ergebnis;
 }
@@ -108,18 +129,14 @@ Fehlertexte ladeFehlertexte(const std::string& dokument) {
       const boost::optional<int32_t> fehlerId =
           eintrag.get_optional<int32_t>("feldTypVordefiniertFehlerId");
       const boost::optional<int32_t> nummer = eintrag.get_optional<int32_t>("runtimeFormalError");
-      if (fehlerId) {
-        legeFeldtypTextAb(ergebnis.schluesselTexte[errorKey], *fehlerId, errorText);
-      } else if (nummer) {
-        legeRuntimeTextAb(ergebnis.runtimeTexte, *nummer, errorText);
-      }
+      legeFehlertextAb(ergebnis, errorKey,
+                       fehlerId ? std::optional<int32_t>(*fehlerId) : std::nullopt,
+                       nummer ? std::optional<int32_t>(*nummer) : std::nullopt, errorText);
     }
   } catch (const pt::ptree_error& fehler) {
     scheitere(fehler.what());
   }
-  if (ergebnis.runtimeTexte.size() != IFormaleFehlerConstants::kAnzahlRuntimeFormalErrors) {
-    scheitere("Nicht für alle RuntimeFormalErrorEnum ist ein Eintrag vorhanden.");
-  }
+  pruefeVollstaendigkeit(ergebnis);
   return ergebnis;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zelvarrules_52_0 {
@@ -26,6 +27,17 @@ struct Fehlertexte {
 // "formalErrors" or an entry's "errorKey" or "errorText", that uses a number or an id twice,
 // that gives a key the id -1 besides other ids, or that does not hold exactly 88 runtime texts.
 Fehlertexte ladeFehlertexte(const std::string& dokument);
+
+// Files one catalogue entry with its text translated, as ladeFehlertexte files the entries of
+// a document: under its key by error id when fehlerId is set, else by runtime number when
+// nummer is set, else not at all. Throws like ladeFehlertexte for a number or an id used twice
+// and for a key given the id -1 besides other ids.
+void legeFehlertextAb(Fehlertexte& texte, const std::string& errorKey,
+                      std::optional<int32_t> fehlerId, std::optional<int32_t> nummer,
+                      const std::string& errorText);
+
+// Throws like ladeFehlertexte unless there are exactly 88 runtime texts.
+void pruefeVollstaendigkeit(const Fehlertexte& texte);
 
 // Replaces the catalogue's German placeholders by the runtime's ("$<FeldSchluessel>$" and
 // "$<FeldName>$" by "$<fieldName>$", "<MaxLaenge>" by "<maxLength>", "<NullWert>" by "0", ...).

@@ -1,10 +1,10 @@
-// A format's pattern text together with its code, compiled once when the format is set up,
-// so that checking a value does not compile the pattern again. A text that does not compile
-// is kept without code: every match then compiles it anew and throws as it always did.
+// A format's pattern text together with its code, taken when the format is set up from the
+// process-wide cache of compiled patterns (so the many formats with the same pattern share one
+// compilation, and checking a value compiles nothing). A text that does not compile is kept
+// without code: every match then compiles it anew and throws as it always did.
 // Matching only reads the code, so one instance may be used from several threads at once.
 #pragma once
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,9 +18,9 @@ class VorbereitetesMuster {
   VorbereitetesMuster() = default;
   explicit VorbereitetesMuster(std::string text) : text_(std::move(text)) {
     try {
-      code_.emplace(text_);
+      code_ = &getCachedPattern(text_);
     } catch (const std::runtime_error&) {
-      code_.reset();
+      code_ = nullptr;
     }
   }
 
@@ -29,7 +29,7 @@ class VorbereitetesMuster {
 
   // The whole value matches the pattern.
   bool passt(const std::string& wert) const {
-    if (code_) {
+    if (code_ != nullptr) {
       PatternMatcher matcher(wert, *code_);
       return matcher.matches();
     }
@@ -40,7 +40,8 @@ class VorbereitetesMuster {
 
  private:
   std::string text_;
-  std::optional<Pattern> code_;
+  // Owned by the cache, which lives as long as the library.
+  const Pattern* code_ = nullptr;
 };
 
 }  // namespace zelvarrules_52_0

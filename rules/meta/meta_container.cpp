@@ -6,9 +6,19 @@
 
 namespace zelvarrules_52_0 {
 
+namespace {
+
+// The keys of every container, built once.
+const MetaSchluesselMenge& containerSchluessel() {
+  static const MetaSchluesselMenge keys(MetaContainerSchluessel::kSchluessel);
+  return keys;
+}
+
+}  // namespace
+
 MetaContainer::MetaContainer(const MetaContainerZeile& zeile,
                              const std::map<std::string, std::string>& annotationen)
-    : entity_(kSchluessel) {
+    : entity_(containerSchluessel()) {
   const std::string pfad = zeilenText(zeile.pfad);
   name_ = letztesPfadsegment(pfad);
   entity_.setWert(KEY_Name, name_);

@@ -1,5 +1,8 @@
 #include "rules/meta/meta_entity.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zelvarrules_52_0 {
 
 SchluesselNichtDefiniertException::SchluesselNichtDefiniertException(const std::string& key,
@@ -9,35 +12,56 @@ SchluesselNichtDefiniertException::SchluesselNichtDefiniertException(const std::
       key_(key),
       entity_(entity) {}
 
-MetaEntity::MetaEntity(const char* const* keys) {
-  for (const char* const* k = keys; k != nullptr && *k != nullptr; ++k) keys_.insert(*k);
+namespace {
+
+bool vorInSuchfolge(const std::string& a, const std::string& b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
+
+}  // namespace
+
+MetaSchluesselMenge::MetaSchluesselMenge(const char* const* keys) {
+  for (const char* const* k = keys; k != nullptr && *k != nullptr; ++k) menge_.insert(*k);
+  suchfolge_.reserve(menge_.size());
+  for (const std::string& key : menge_) suchfolge_.push_back(&key);
+  std::sort(suchfolge_.begin(), suchfolge_.end(),
+            [](const std::string* a, const std::string* b) { return vorInSuchfolge(*a, *b); });
+}
+
+int MetaSchluesselMenge::stelle(const std::string& key) const {
+  const auto it = std::lower_bound(
+      suchfolge_.begin(), suchfolge_.end(), key,
+      [](const std::string* a, const std::string& b) { return vorInSuchfolge(*a, b); });
+  if (it == suchfolge_.end() || **it != key) return -1;
+  return static_cast<int>(it - suchfolge_.begin());
+}
+
+MetaEntity::MetaEntity(const char* const* keys)
+    : eigeneKeys_(std::make_unique<MetaSchluesselMenge>(keys)),
+      keys_(eigeneKeys_.get()),
+      values_(keys_->anzahl()) {}
+
+MetaEntity::MetaEntity(const MetaSchluesselMenge& keys) : keys_(&keys), values_(keys.anzahl()) {}
 
 const std::string& MetaEntity::getName() const {
   static const std::string kName = "MetaEntity";
   return kName;
 }
 
-void MetaEntity::pruefeSchluessel(const std::string& key) const {
-  if (keys_.count(key) == 0) throw SchluesselNichtDefiniertException(key, this);
+std::size_t MetaEntity::stelle(const std::string& key) const {
+  const int platz = keys_->stelle(key);
+  if (platz < 0) throw SchluesselNichtDefiniertException(key, this);
+  return static_cast<std::size_t>(platz);
 }
 
-const boost::any& MetaEntity::getWert(const std::string& key) const {
-  // Only setWert stores values, and it takes defined keys only: a stored key needs no check.
-  const auto it = values_.find(key);
-  if (it != values_.end()) return it->second;
-  pruefeSchluessel(key);
-  static const boost::any kLeer;
-  return kLeer;
-}
+const boost::any& MetaEntity::getWert(const std::string& key) const { return values_[stelle(key)]; }
 
 void MetaEntity::setWert(const std::string& key, const boost::any& value) {
-  pruefeSchluessel(key);
-  if (value.empty()) {
-    values_.erase(key);
-  } else {
-    values_[key] = value;
-  }
+  values_[stelle(key)] = value;
+}
+
+void MetaEntity::setWert(const std::string& key, boost::any&& value) {
+  values_[stelle(key)] = std::move(value);
 }
 
 boost::any MetaEntity::getAnnotation(const std::string& key,

@@ -2,11 +2,14 @@
 // a fixed set of declared keys and holds, per key, at most one dynamically typed value.
 // MetaEntity is the key store that every meta class embeds; it is filled while its owner is
 // built and read-only afterwards, so it may then be shared across threads.
-// References it hands out stay valid as long as the entity lives.
+// References it hands out stay valid as long as the entity lives. MetaSchluesselMenge is the
+// set of declared keys of one kind of entity: built once, immutable, shared by every entity
+// of that kind (the many fields of a data kind then do not each build the same set).
 #pragma once
 
 #include <boost/any.hpp>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -39,27 +42,54 @@ class SchluesselNichtDefiniertException : public std::runtime_error {
   const MetaEntity* entity_;
 };
 
+class MetaSchluesselMenge {
+ public:
+  // The keys of a null-terminated array of texts; a repeated text counts once.
+  explicit MetaSchluesselMenge(const char* const* keys);
+  MetaSchluesselMenge(const MetaSchluesselMenge&) = delete;
+  MetaSchluesselMenge& operator=(const MetaSchluesselMenge&) = delete;
+
+  const std::set<std::string>& menge() const { return menge_; }
+  std::size_t anzahl() const { return suchfolge_.size(); }
+  // The key's place among the keys (0 to anzahl() - 1), or -1 for a key not declared.
+  int stelle(const std::string& key) const;
+
+ private:
+  std::set<std::string> menge_;
+  // The texts of menge_ ordered by length, then bytes: most steps of a search then compare
+  // only lengths. A key's place is its place here.
+  std::vector<const std::string*> suchfolge_;
+};
+
 class MetaEntity : public IMetaEntity {
  public:
   // Declares the keys of a null-terminated array of texts; a repeated text counts once.
   explicit MetaEntity(const char* const* keys);
+  // Declares the shared keys, which must outlive the entity.
+  explicit MetaEntity(const MetaSchluesselMenge& keys);
 
-  const std::set<std::string>& getSchluessel() const override { return keys_; }
+  const std::set<std::string>& getSchluessel() const override { return keys_->menge(); }
   const std::string& getName() const override;
   const boost::any& getWert(const std::string& key) const override;
 
   // Returns when the key is declared, else throws SchluesselNichtDefiniertException.
-  void pruefeSchluessel(const std::string& key) const;
+  void pruefeSchluessel(const std::string& key) const { stelle(key); }
   // Stores a copy under a declared key; an empty value makes the key read as empty again.
   void setWert(const std::string& key, const boost::any& value);
+  void setWert(const std::string& key, boost::any&& value);
   // The lookup behind getWertParams(key, parameters) for annotations: exactly one parameter
   // holding the annotation key as std::string; the result holds the annotation's text or
   // is empty.
   boost::any getAnnotation(const std::string& key, const std::vector<boost::any>& parameters) const;
 
  private:
-  std::set<std::string> keys_;
-  std::map<std::string, boost::any> values_;
+  // The key's place; throws SchluesselNichtDefiniertException for a key not declared.
+  std::size_t stelle(const std::string& key) const;
+
+  std::unique_ptr<const MetaSchluesselMenge> eigeneKeys_;  // null when the keys are shared
+  const MetaSchluesselMenge* keys_;
+  // By the key's place; an empty value for a key that holds none.
+  std::vector<boost::any> values_;
 };
 
 }  // namespace zelvarrules_52_0

@@ -34,6 +34,32 @@ TEST(MetaEntity, DeclaredEmptyKeyReadsEmptyUndeclaredKeyThrows) {
   EXPECT_THROW(e.setWert("VZ", 1), SchluesselNichtDefiniertException);
 }
 
+// Entities over one shared key set answer like entities with keys of their own, and each keeps
+// its own values; keys of different lengths and of equal length are all found.
+TEST(MetaEntity, SharedKeysKeepTheValuesOfEachEntityApart) {
+  const char* const keys[] = {"VZ", "Name", "Datenart", "Annotation", "PfadName", "Datenart",
+                              nullptr};
+  const MetaSchluesselMenge geteilt(keys);
+  MetaEntity a(geteilt);
+  MetaEntity b(geteilt);
+  const MetaEntity eigen(keys);
+  EXPECT_EQ(a.getSchluessel(), eigen.getSchluessel());
+  EXPECT_EQ(geteilt.anzahl(), 5u);
+  for (const char* key : {"VZ", "Name", "Datenart", "Annotation", "PfadName"}) {
+    a.setWert(key, std::string("a-") + key);
+    EXPECT_TRUE(b.getWert(key).empty()) << key;
+    EXPECT_TRUE(eigen.getWert(key).empty()) << key;
+  }
+  for (const char* key : {"VZ", "Name", "Datenart", "Annotation", "PfadName"}) {
+    EXPECT_EQ(boost::any_cast<std::string>(a.getWert(key)), std::string("a-") + key);
+  }
+  for (const char* fremd : {"", "V", "VZZ", "Nane", "Datenarten", "annotation"}) {
+    EXPECT_EQ(geteilt.stelle(fremd), -1) << fremd;
+    EXPECT_THROW(a.getWert(fremd), SchluesselNichtDefiniertException) << fremd;
+    EXPECT_THROW(eigen.getWert(fremd), SchluesselNichtDefiniertException) << fremd;
+  }
+}
+
 TEST(MetaEntity, AnnotationLookup) {
   MetaEntity e(kKeys);
   const std::vector<boost::any> key = {std::string("k")};

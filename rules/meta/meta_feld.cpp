@@ -21,12 +21,19 @@
 #include "rules/format/format_katalog.h"
 #include "rules/format/utf8_text.h"
 #include "rules/meta/formal_ungueltig_exception.h"
+#include "rules/meta/meta_container.h"
 #include "rules/meta/meta_data_validierung_intern.h"
 #include "rules/meta/meta_datenart_vz_app.h"
 
 namespace zelvarrules_52_0 {
 
 namespace {
+
+// The keys of every field, built once.
+const MetaSchluesselMenge& feldSchluessel() {
+  static const MetaSchluesselMenge keys(MetaFeldSchluessel::kSchluessel);
+  return keys;
+}
 
 // Predefined types whose check needs the host's definition data.
 constexpr const char* kTypenMitDefdaten[] = {"Steuernummer", "Laenderkuerzel",
@@ -51,7 +58,7 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
     : datenart_(datenart),
       format_(datenart->erzeugeFormatDefinition(zeile.formatTyp, zeile.formatBeschreibung,
                                                 zeilenText(zeile.pfad))),
-      entity_(kSchluessel),
+      entity_(feldSchluessel()),
       sbKzAnzahl_(zeile.sbKz == nullptr ? 0 : zeile.sbKzAnzahl),
       sbKz_(zeile.sbKz) {
   const std::string pfad = zeilenText(zeile.pfad);
@@ -345,9 +352,7 @@ std::vector<long> MetaFeld::berechneMaxIndices(const MetaDatenartVZApp& datenart
   std::vector<long> maxIndices;
   for (std::size_t slash = pfad.find('/', 1); slash != std::string::npos;
        slash = pfad.find('/', slash + 1)) {
-    const auto* container = boost::any_cast<const IMetaContainer*>(
-        datenart.getWertParams(MetaDatenartVZApp::KEY_MetaContainer,
-                               std::vector<boost::any>{boost::any(pfad.substr(0, slash))}));
+    const IMetaContainer* container = datenart.getMetaContainerByPfad(pfad.substr(0, slash));
     if (container == nullptr) continue;
     const auto* maxIndex =
         boost::any_cast<long>(&container->getWert(MetaContainerSchluessel::KEY_MaxIndex));
