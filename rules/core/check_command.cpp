@@ -167,9 +167,7 @@ bool CheckCommand::pruefeIndices(IErgebnis& ergebnis, const IIdentifier& identif
   return true;
 }
 
-bool CheckCommand::pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier,
-                             const std::string& uniqueName) {
-  const int maxUsb = registry_.maxUsb(uniqueName);
+bool CheckCommand::pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier, int maxUsb) {
   const int datensatz = identifier.getDatensatzIndex();
   if (maxUsb == kKeinMaxUsb) {
     if (datensatz == INDEX_NONE) return true;
@@ -231,13 +229,20 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
                               GesammelteWerte& werte) {
   const IDaten& daten = *registry_.getDaten();
   const std::string& uniqueName = registry_.uniqueName(identifier.getName());
-  if (!pruefeIndices(ergebnis, identifier, registry_.maxIndices(uniqueName))) return;
-  if (!pruefeUsb(ergebnis, identifier, uniqueName)) return;
+  // The unique name's record answers every further question about the field.
+  const NamensAuskunft* auskunft = registry_.auskunft(uniqueName);
+  const std::vector<long>& maxIndices = auskunft != nullptr && auskunft->maxIndices != nullptr
+                                            ? *auskunft->maxIndices
+                                            : registry_.maxIndices(uniqueName);
+  if (!pruefeIndices(ergebnis, identifier, maxIndices)) return;
+  const int maxUsb = auskunft != nullptr ? auskunft->maxUsb : registry_.maxUsb(uniqueName);
+  if (!pruefeUsb(ergebnis, identifier, maxUsb)) return;
   if (logger_.isTraceEnabled()) logger_.trace("Field == " + daten.getPfad(&identifier));
 
-  const RtInternalIdentifier intern(uniqueName, identifier.getIndices(),
-                                    identifier.getDatensatzIndex());
-  const IFormatDefinition* format = registry_.formatDefinition(uniqueName);
+  RtInternalIdentifier intern(uniqueName, identifier.getIndices(), identifier.getDatensatzIndex());
+  intern.setAuskunft(auskunft);
+  const IFormatDefinition* format =
+      auskunft != nullptr ? auskunft->format : registry_.formatDefinition(uniqueName);
   if (format == nullptr) {
     throw std::runtime_error("Feld <" + uniqueName + "> hat keine Formatdefinition");
   }
@@ -260,7 +265,7 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
   }
   if (ergebnisCode == 2) ++testIdNummer_;
   std::string konvertiert = format->konvertiere(wert, optionen_, false, defdaten_);
-  if (registry_.maxUsb(uniqueName) != kKeinMaxUsb) registry_.registriereUsb(intern, wert);
+  if (maxUsb != kKeinMaxUsb) registry_.registriereUsb(intern, wert);
   werte.emplace(intern, WertPaar(std::move(wert), std::move(konvertiert)));
 }
 

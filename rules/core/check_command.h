@@ -78,7 +78,8 @@ class CheckCommand {
   // Index count and limits of a field or container entry; false (reported) when they fail.
   bool pruefeIndices(IErgebnis& ergebnis, const IIdentifier& identifier,
                      const std::vector<long>& maxIndices);
-  bool pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& uniqueName);
+  // maxUsb: the field's "MaxUSB", -2 when it has none.
+  bool pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier, int maxUsb);
   void pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier, GesammelteWerte& werte);
   void pruefeContainer(IErgebnis& ergebnis, const IIdentifier& identifier, GesammelteWerte& werte);
   // 0 valid, 1 reported, 2 reported as "testIDNummer" only.

@@ -54,69 +54,75 @@ void IdentifierRegistry::collectFehlerhafte(std::set<const IIdentifier*>& ziel) 
   for (const RtExternalIdentifier& identifier : fehlerhaftExtern_) ziel.insert(&identifier);
 }
 
-// --- meta data by name, once per run ---------------------------------------------------------
+// --- meta data by name ------------------------------------------------------------------------
+
+const NamensAuskunft* IdentifierRegistry::auskunft(const std::string& name) const {
+  return meta_->getAuskunft(name);
+}
+
+const NamensAuskunft* IdentifierRegistry::auskunftVon(const RtInternalIdentifier& identifier) const {
+  const NamensAuskunft* getragen = identifier.getAuskunft();
+  return getragen != nullptr ? getragen : meta_->getAuskunft(identifier.getName());
+}
+
+const std::string& IdentifierRegistry::pfadName(const NamensAuskunft* auskunft,
+                                                const std::string& name) const {
+  if (auskunft != nullptr && auskunft->pfadName != nullptr) return *auskunft->pfadName;
+  return meta_->getPfadName(name);
+}
 
 const std::string& IdentifierRegistry::pfadName(const std::string& name) const {
-  auto gefunden = pfadNamen_.find(name);
-  if (gefunden == pfadNamen_.end()) {
-    gefunden = pfadNamen_.emplace(name, meta_->getPfadName(name)).first;
-  }
-  return gefunden->second;
+  return pfadName(meta_->getAuskunft(name), name);
 }
 
 const std::string& IdentifierRegistry::uniqueName(const std::string& name) const {
-  auto gefunden = uniqueNamen_.find(name);
-  if (gefunden == uniqueNamen_.end()) {
-    gefunden = uniqueNamen_.emplace(name, meta_->getUniqueName(name)).first;
-  }
-  return gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  if (auskunft != nullptr && auskunft->uniqueName != nullptr) return *auskunft->uniqueName;
+  return meta_->getUniqueName(name);
 }
 
 IFormatDefinition* IdentifierRegistry::formatDefinition(const std::string& name) const {
-  auto gefunden = formate_.find(name);
-  if (gefunden == formate_.end()) {
-    gefunden = formate_.emplace(name, meta_->getFormatDefinition(name)).first;
-  }
-  return gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  return auskunft != nullptr ? auskunft->format : meta_->getFormatDefinition(name);
+}
+
+int IdentifierRegistry::maxUsb(const NamensAuskunft* auskunft, const std::string& name) const {
+  if (auskunft != nullptr) return auskunft->maxUsb;
+  const bool feldPfad = startsWith(name, "/") && istFeld(name);
+  return meta_->getMaxUSB(feldPfad ? uniqueName(name) : name);
 }
 
 int IdentifierRegistry::maxUsb(const std::string& name) const {
-  auto gefunden = maxUsb_.find(name);
-  if (gefunden == maxUsb_.end()) {
-    const std::string& frage = startsWith(name, "/") && istFeld(name) ? uniqueName(name) : name;
-    gefunden = maxUsb_.emplace(name, meta_->getMaxUSB(frage)).first;
-  }
-  return gefunden->second;
+  return maxUsb(meta_->getAuskunft(name), name);
 }
 
 bool IdentifierRegistry::istFeld(const std::string& name) const {
-  auto gefunden = istFeld_.find(name);
-  if (gefunden == istFeld_.end()) gefunden = istFeld_.emplace(name, meta_->istFeld(name)).first;
-  return gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  return auskunft != nullptr ? auskunft->istFeld : meta_->istFeld(name);
+}
+
+bool IdentifierRegistry::istIndexFeld(const NamensAuskunft* auskunft,
+                                      const std::string& name) const {
+  return auskunft != nullptr ? auskunft->istIndexFeld : meta_->istIndexField(name);
 }
 
 bool IdentifierRegistry::istIndexFeld(const std::string& name) const {
-  auto gefunden = istIndexFeld_.find(name);
-  if (gefunden == istIndexFeld_.end()) {
-    gefunden = istIndexFeld_.emplace(name, meta_->istIndexField(name)).first;
-  }
-  return gefunden->second;
+  return istIndexFeld(meta_->getAuskunft(name), name);
+}
+
+bool IdentifierRegistry::istFeldEindeutig(const NamensAuskunft* auskunft,
+                                          const std::string& name) const {
+  return auskunft != nullptr ? auskunft->istFeldEindeutig : meta_->istFeldEindeutig(name);
 }
 
 bool IdentifierRegistry::istFeldEindeutig(const std::string& name) const {
-  auto gefunden = istEindeutig_.find(name);
-  if (gefunden == istEindeutig_.end()) {
-    gefunden = istEindeutig_.emplace(name, meta_->istFeldEindeutig(name)).first;
-  }
-  return gefunden->second;
+  return istFeldEindeutig(meta_->getAuskunft(name), name);
 }
 
 const std::vector<long>& IdentifierRegistry::maxIndices(const std::string& name) const {
-  auto gefunden = maxIndices_.find(name);
-  if (gefunden == maxIndices_.end()) {
-    gefunden = maxIndices_.emplace(name, &meta_->getMaxIndices(name)).first;
-  }
-  return *gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  if (auskunft != nullptr && auskunft->maxIndices != nullptr) return *auskunft->maxIndices;
+  return meta_->getMaxIndices(name);
 }
 
 bool IdentifierRegistry::hatIndexFelder() const {
@@ -128,9 +134,10 @@ bool IdentifierRegistry::hatIndexFelder() const {
 
 RtExternalIdentifier IdentifierRegistry::toExternal(const RtInternalIdentifier& identifier) const {
   const RtInternalIdentifier aufgeloest = resolve(identifier);
-  const std::string& pfad = pfadName(identifier.getName());
+  const NamensAuskunft* auskunft = auskunftVon(identifier);
+  const std::string& pfad = pfadName(auskunft, identifier.getName());
   int datensatz = aufgeloest.getDatensatzIndex();
-  if (maxUsb(identifier.getName()) != kKeinMaxUsb) {
+  if (maxUsb(auskunft, identifier.getName()) != kKeinMaxUsb) {
     datensatz = usb_.extern_(usb_.containerKey(pfad, aufgeloest.getIndices()), datensatz);
   }
   return RtExternalIdentifier(pfad, aufgeloest.getIndices(), datensatz);
@@ -174,7 +181,8 @@ void IdentifierRegistry::markiereFehlerhaft(const RtExternalIdentifier& identifi
 
 void IdentifierRegistry::markiereVorfahren(const RtInternalIdentifier& identifier) {
   if (identifier.getIndices().empty()) return;
-  OptionalIdentifier vorfahr = enclosingContainer(identifier, pfadName(identifier.getName()));
+  OptionalIdentifier vorfahr =
+      enclosingContainer(identifier, pfadName(auskunftVon(identifier), identifier.getName()));
   while (vorfahr) {
     fehlerhafteVorfahren_.insert(*vorfahr);
     if (vorfahr->getIndices().empty()) break;
@@ -186,7 +194,7 @@ void IdentifierRegistry::markiereFehlerhaftIntern(const RtInternalIdentifier& id
   fehlerhaft_.insert(identifier);
   markiereVorfahren(identifier);
   fehlerhaftExtern_.insert(toExternal(identifier));
-  if (istIndexFeld(identifier.getName())) {
+  if (istIndexFeld(auskunftVon(identifier), identifier.getName())) {
     indexFelder_.recordRepetition(identifier.getName(), identifier.getIndices());
   }
 }
@@ -195,13 +203,12 @@ void IdentifierRegistry::verarbeiteFehlerhafte() {
   const std::set<RtExternalIdentifier> extern_ = fehlerhaftExtern_;
   for (const RtExternalIdentifier& e : extern_) {
     RtInternalIdentifier intern = toInternalIdentifier(e, *meta_);
-    const std::string& pfad = pfadName(intern.getName());
-    intern.setDatensatzIndex(usb_.dicht(usb_.containerKey(pfad, intern.getIndices()),
-                                        intern.getDatensatzIndex(),
-                                        maxUsb(intern.getName()) != kKeinMaxUsb));
+    const NamensAuskunft* auskunft = meta_->getAuskunft(intern.getName());
+    intern.setAuskunft(auskunft);
+    intern.setDatensatzIndex(dichterDatensatzIndex(intern));
     fehlerhaft_.insert(intern);
     markiereVorfahren(intern);
-    if (istIndexFeld(intern.getName())) {
+    if (istIndexFeld(auskunft, intern.getName())) {
       indexFelder_.recordRepetition(intern.getName(), intern.getIndices());
     }
   }
@@ -218,10 +225,11 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
                                        const std::string& konvertiert) {
   const std::string& name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
-  const std::string& pfad = pfadName(name);
+  const NamensAuskunft* auskunft = auskunftVon(identifier);
+  const std::string& pfad = pfadName(auskunft, name);
   const bool istContainer = startsWith(name, "/");
   if (!istContainer) {
-    if (istIndexFeld(name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
+    if (istIndexFeld(auskunft, name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
     if (hatIndexFelder() && !indices.empty()) {
       const std::string container = parentPath(pfad);
       if (!container.empty() && !meta_->getIndexFields(container).empty()) {
@@ -231,7 +239,7 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
     }
   }
   std::size_t ebenen = indices.size();
-  if (!istContainer && !indices.empty() && istFeldEindeutig(name)) {
+  if (!istContainer && !indices.empty() && istFeldEindeutig(auskunft, name)) {
     std::vector<int> prefix{identifier.getDatensatzIndex()};
     prefix.insert(prefix.end(), indices.begin(), indices.end() - 1);
     int& groesster = wiederholungen_[name][prefix];
@@ -244,7 +252,7 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
     hoechsterIndexProEbene_[k] = std::max(hoechsterIndexProEbene_[k], indices[k]);
   }
   hoechsterDatensatzIndex_ = std::max(hoechsterDatensatzIndex_, identifier.getDatensatzIndex());
-  if (maxUsb(name) != kKeinMaxUsb) usbGesetzt_ = true;
+  if (maxUsb(auskunft, name) != kKeinMaxUsb) usbGesetzt_ = true;
   if (!indices.empty()) {
     datensatzTabelle_[getErstesPfadsegment(pfad)][identifier.getDatensatzIndex()].insert(
         indices[0]);
@@ -258,7 +266,8 @@ void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
   for (const auto& eintrag : werte) {
     const RtInternalIdentifier& identifier = eintrag.first;
     if (identifier.getIndices().empty()) continue;
-    OptionalIdentifier vorfahr = enclosingContainer(identifier, pfadName(identifier.getName()));
+    OptionalIdentifier vorfahr =
+        enclosingContainer(identifier, pfadName(auskunftVon(identifier), identifier.getName()));
     // An ancestor added by an earlier instance ends the walk as a collected one does.
     while (vorfahr && werte.count(*vorfahr) == 0 && neu.insert(*vorfahr).second) {
       if (vorfahr->getIndices().empty()) break;
@@ -272,13 +281,22 @@ void IdentifierRegistry::uebernimmWerte(GesammelteWerte werte) {
   if (!meta_->istKeinK47DV()) ergaenzeVorfahren(werte);
   for (const auto& eintrag : werte) {
     RtInternalIdentifier identifier = eintrag.first;
-    const std::string& pfad = pfadName(identifier.getName());
-    identifier.setDatensatzIndex(usb_.dicht(usb_.containerKey(pfad, identifier.getIndices()),
-                                            identifier.getDatensatzIndex(),
-                                            maxUsb(identifier.getName()) != kKeinMaxUsb));
+    identifier.setDatensatzIndex(dichterDatensatzIndex(identifier));
     registerValue(identifier, eintrag.second.first, eintrag.second.second);
   }
   setzeStandardSchluessel();
+}
+
+int IdentifierRegistry::dichterDatensatzIndex(const RtInternalIdentifier& identifier) {
+  const int index = identifier.getDatensatzIndex();
+  // The mapper keeps these as they are; the container key need not be built for them.
+  if (index == 0 || index == INDEX_NONE) return index;
+  const NamensAuskunft* auskunft = auskunftVon(identifier);
+  const std::string& name = identifier.getName();
+  const bool hatUsbLimit = maxUsb(auskunft, name) != kKeinMaxUsb;
+  if (!hatUsbLimit) return index;
+  return usb_.dicht(usb_.containerKey(pfadName(auskunft, name), identifier.getIndices()), index,
+                    true);
 }
 
 void IdentifierRegistry::setzeStandardSchluessel() {
@@ -308,7 +326,7 @@ void IdentifierRegistry::setzeStandardSchluessel() {
 
 void IdentifierRegistry::registriereUsb(const RtInternalIdentifier& identifier,
                                         const std::string& wert) {
-  const std::string& pfad = pfadName(identifier.getName());
+  const std::string& pfad = pfadName(auskunftVon(identifier), identifier.getName());
   const std::vector<std::string>& usbFelder = meta_->getUsbIndexFelder();
   // The data kind names its Usb index fields by their last path segment; a path names one too.
   const auto genannt = [&usbFelder](const std::string& name) {

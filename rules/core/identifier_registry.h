@@ -21,6 +21,7 @@
 #include "rules/core/identifier_registry_abfragen.h"
 #include "rules/core/index_field_registry.h"
 #include "rules/core/iteration_state.h"
+#include "rules/core/namens_auskunft.h"
 #include "rules/core/repetition_prefix_sets.h"
 #include "rules/core/rt_external_identifier.h"
 #include "rules/core/rt_internal_identifier.h"
@@ -137,8 +138,8 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   const ValidierungsModus* getModus() const { return modus_; }
   const DarstellungsOptionen* getOptionen() const { return optionen_; }
 
-  // Per-run answers of the meta data by name: the lookups go through type-erased parameter
-  // lists, so each name is asked once per run.
+  // Answers of the meta data by name, from the name's shared record where the meta data keep
+  // one (a single lookup, none when the identifier carries the record), else asked directly.
   const std::string& pfadName(const std::string& name) const;
   const std::string& uniqueName(const std::string& name) const;
   IFormatDefinition* formatDefinition(const std::string& uniqueName) const;
@@ -150,8 +151,18 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   bool istFeldEindeutig(const std::string& uniqueName) const;
   const std::vector<long>& maxIndices(const std::string& uniqueName) const;
   bool hatIndexFelder() const;
+  // The record of the name (null when the meta data keep none for it).
+  const NamensAuskunft* auskunft(const std::string& name) const;
 
  private:
+  // The record the identifier carries, else the record of its name.
+  const NamensAuskunft* auskunftVon(const RtInternalIdentifier& identifier) const;
+  const std::string& pfadName(const NamensAuskunft* auskunft, const std::string& name) const;
+  int maxUsb(const NamensAuskunft* auskunft, const std::string& name) const;
+  bool istIndexFeld(const NamensAuskunft* auskunft, const std::string& name) const;
+  bool istFeldEindeutig(const NamensAuskunft* auskunft, const std::string& name) const;
+  // The dense Datensatz index of a collected or faulty identifier (see UsbMapper::dicht).
+  int dichterDatensatzIndex(const RtInternalIdentifier& identifier);
   bool istVorhanden(const RtInternalIdentifier& identifier) const;
   void markiereVorfahren(const RtInternalIdentifier& identifier);
   void ergaenzeVorfahren(GesammelteWerte& werte) const;
@@ -179,14 +190,6 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   IndexFieldRegistry indexFelder_;
   RepetitionPrefixSets prefixSets_;
 
-  mutable std::unordered_map<std::string, std::string> pfadNamen_;
-  mutable std::unordered_map<std::string, std::string> uniqueNamen_;
-  mutable std::unordered_map<std::string, IFormatDefinition*> formate_;
-  mutable std::unordered_map<std::string, int> maxUsb_;
-  mutable std::unordered_map<std::string, bool> istFeld_;
-  mutable std::unordered_map<std::string, bool> istIndexFeld_;
-  mutable std::unordered_map<std::string, bool> istEindeutig_;
-  mutable std::unordered_map<std::string, const std::vector<long>*> maxIndices_;
   mutable int hatIndexFelder_ = -1;
 };
 

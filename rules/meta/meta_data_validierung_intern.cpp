@@ -124,17 +124,34 @@ const IMetaContainer* MetaDataValidierungIntern::benoetigterContainer(
   return container;
 }
 
-const std::string& MetaDataValidierungIntern::getPfadName(const std::string& name) const {
+const std::string* MetaDataValidierungIntern::pfadNameOderNull(const std::string& name) const {
   const IMetaFeld* feld = feldNachUniqueName(name);
-  if (feld != nullptr) return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName);
-  return wertAls<std::string>(*benoetigterContainer(name), MetaContainerSchluessel::KEY_PfadName);
+  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName);
+  const IMetaContainer* container = containerNachPfad(name);
+  if (container == nullptr) return nullptr;
+  return &wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName);
+}
+
+const std::string* MetaDataValidierungIntern::uniqueNameOderNull(const std::string& name) const {
+  const IMetaFeld* feld = feldNachName(name);
+  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName);
+  return istContainer(name) ? &name : nullptr;
+}
+
+const std::string& MetaDataValidierungIntern::getPfadName(const std::string& name) const {
+  const std::string* pfad = pfadNameOderNull(name);
+  if (pfad == nullptr) {
+    throw std::invalid_argument("Container <" + name + "> in Regelmenge nicht definiert");
+  }
+  return *pfad;
 }
 
 const std::string& MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
-  const IMetaFeld* feld = feldNachName(name);
-  if (feld != nullptr) return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName);
-  if (istContainer(name)) return name;
-  throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
+  const std::string* uniqueName = uniqueNameOderNull(name);
+  if (uniqueName == nullptr) {
+    throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
+  }
+  return *uniqueName;
 }
 
 bool MetaDataValidierungIntern::istFeld(const std::string& name) const {
@@ -252,6 +269,48 @@ std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::strin
     return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_CustomErrorMessageForRequired);
   }
   return katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt);
+}
+
+const NamensAuskunft* MetaDataValidierungIntern::getAuskunft(const std::string& name) const {
+  auskuenfteFlag_.einmal([this] { baueAuskuenfte(); });
+  const auto gefunden = auskuenfte_.find(name);
+  return gefunden == auskuenfte_.end() ? nullptr : &gefunden->second;
+}
+
+void MetaDataValidierungIntern::baueAuskuenfte() const {
+  std::vector<const IMetaContainer*> offen = wertAls<std::vector<const IMetaContainer*>>(
+      *datenart_, MetaDatenartSchluessel::KEY_ContainerListe);
+  while (!offen.empty()) {
+    const IMetaContainer* container = offen.back();
+    offen.pop_back();
+    fuegeAuskunftHinzu(wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
+    for (const IMetaFeld* feld : wertAls<std::vector<const IMetaFeld*>>(
+             *container, MetaContainerSchluessel::KEY_FelderListe)) {
+      fuegeAuskunftHinzu(wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName));
+      fuegeAuskunftHinzu(wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName));
+    }
+    for (const IMetaContainer* unter : wertAls<std::vector<const IMetaContainer*>>(
+             *container, MetaContainerSchluessel::KEY_ContainerListe)) {
+      offen.push_back(unter);
+    }
+  }
+}
+
+void MetaDataValidierungIntern::fuegeAuskunftHinzu(const std::string& name) const {
+  const auto eingefuegt = auskuenfte_.emplace(name, NamensAuskunft());
+  if (!eingefuegt.second) return;
+  NamensAuskunft& auskunft = eingefuegt.first->second;
+  auskunft.name = &eingefuegt.first->first;
+  auskunft.pfadName = pfadNameOderNull(name);
+  auskunft.uniqueName = uniqueNameOderNull(*auskunft.name);
+  const IMetaFeld* eindeutig = feldNachUniqueName(name);
+  if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);
+  auskunft.format = getFormatDefinition(name);
+  auskunft.istFeld = istFeld(name);
+  auskunft.istIndexFeld = istIndexField(name);
+  auskunft.istFeldEindeutig = istFeldEindeutig(name);
+  const bool feldPfad = name.compare(0, 1, "/") == 0 && auskunft.istFeld;
+  auskunft.maxUsb = getMaxUSB(feldPfad ? *auskunft.uniqueName : name);
 }
 
 bool MetaDataValidierungIntern::istZeichenpruefungAus() const {

@@ -11,8 +11,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "rules/core/einmal_flag.h"
+#include "rules/core/namens_auskunft.h"
 #include "rules/core/trie_node.h"
 #include "rules/meta/meta_data_validierung.h"
 
@@ -72,8 +75,15 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   // missing mandatory value; the "Feld <" error for a name that names no field.
   std::string getPflichtfeldFehlertext(const std::string& name) const override;
   bool istZeichenpruefungAus() const override;
+  // Records for every unique name, field path and container path, built on the first call.
+  const NamensAuskunft* getAuskunft(const std::string& name) const override;
 
  private:
+  // The answers of getPfadName and getUniqueName, null where they raise.
+  const std::string* pfadNameOderNull(const std::string& name) const;
+  const std::string* uniqueNameOderNull(const std::string& name) const;
+  void baueAuskuenfte() const;
+  void fuegeAuskunftHinzu(const std::string& name) const;
   const IMetaFeld* feldNachName(const std::string& name) const;
   const IMetaFeld* feldNachUniqueName(const std::string& uniqueName) const;
   const IMetaFeld* benoetigtesFeld(const std::string& uniqueName) const;
@@ -91,6 +101,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const boost::posix_time::ptime* vzBeginn_;
   const std::map<std::string, int>* maxUsb_;
   const std::map<std::string, int>* maxZeile_;
+  EinmalFlag auskuenfteFlag_;
+  mutable std::unordered_map<std::string, NamensAuskunft> auskuenfte_;
 };
 
 }  // namespace zelvarrules_52_0
