@@ -252,7 +252,8 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
     return;
   }
   std::string wert = daten.getWert(&identifier);
-  if (utf8Length(wert) >= kMaxWertLaenge) {
+  // A text has no more code points than bytes.
+  if (wert.size() >= kMaxWertLaenge && utf8Length(wert) >= kMaxWertLaenge) {
     melde(ergebnis, identifier, F::kWertZuLang, "wertZuLang");
     registry_.markiereFehlerhaft(RtExternalIdentifier(identifier));
     return;

@@ -220,9 +220,8 @@ void IdentifierRegistry::registerUnknown(const IIdentifier& identifier) {
 
 // --- storing ---------------------------------------------------------------------------------
 
-void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
-                                       const std::string& gegeben,
-                                       const std::string& konvertiert) {
+void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::string gegeben,
+                                       std::string konvertiert) {
   const std::string& name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
   const NamensAuskunft* auskunft = auskunftVon(identifier);
@@ -258,7 +257,9 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
         indices[0]);
   }
   prefixSets_.add(identifier);
-  werte_[identifier] = WertPaar(gegeben, konvertiert);
+  // An instance stored twice keeps its first key and takes the new values.
+  werte_.insert_or_assign(std::move(identifier),
+                          WertPaar(std::move(gegeben), std::move(konvertiert)));
 }
 
 void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
@@ -279,10 +280,14 @@ void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
 
 void IdentifierRegistry::uebernimmWerte(GesammelteWerte werte) {
   if (!meta_->istKeinK47DV()) ergaenzeVorfahren(werte);
-  for (const auto& eintrag : werte) {
-    RtInternalIdentifier identifier = eintrag.first;
+  werte_.reserve(werte_.size() + werte.size());
+  // In the collection's order; each entry is taken out of it, so nothing is copied.
+  while (!werte.empty()) {
+    auto eintrag = werte.extract(werte.begin());
+    RtInternalIdentifier& identifier = eintrag.key();
     identifier.setDatensatzIndex(dichterDatensatzIndex(identifier));
-    registerValue(identifier, eintrag.second.first, eintrag.second.second);
+    registerValue(std::move(identifier), std::move(eintrag.mapped().first),
+                  std::move(eintrag.mapped().second));
   }
   setzeStandardSchluessel();
 }

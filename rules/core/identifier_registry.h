@@ -94,8 +94,7 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
 
   // Stores one value (Datensatz index already mapped) with the bookkeeping of indices, the
   // Datensatz table, the index fields and the prefix sets.
-  void registerValue(const RtInternalIdentifier& identifier, const std::string& gegeben,
-                     const std::string& konvertiert);
+  void registerValue(RtInternalIdentifier identifier, std::string gegeben, std::string konvertiert);
   // The transfer from the formal check: missing container ancestors (K47DV), Datensatz
   // indices mapped, values stored, default key values of index fields.
   void uebernimmWerte(GesammelteWerte werte);
