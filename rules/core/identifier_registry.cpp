@@ -143,13 +143,20 @@ RtExternalIdentifier IdentifierRegistry::toExternal(const RtInternalIdentifier& 
   return RtExternalIdentifier(pfad, aufgeloest.getIndices(), datensatz);
 }
 
+IdentifierRegistry::WerteMap::const_iterator IdentifierRegistry::findeWert(
+    const RtInternalIdentifier& identifier) const {
+  // Without a semantic index the identifier is its own resolution; no copy is made for it.
+  if (identifier.getSemanticIndex().isEmpty()) return werte_.find(identifier);
+  return werte_.find(resolve(identifier));
+}
+
 std::string IdentifierRegistry::getWert(const RtInternalIdentifier& identifier) const {
-  const auto gefunden = werte_.find(resolve(identifier));
+  const auto gefunden = findeWert(identifier);
   return gefunden == werte_.end() ? std::string() : gefunden->second.first;
 }
 
 std::string IdentifierRegistry::getAnzeigeWert(const RtInternalIdentifier& identifier) const {
-  const auto gefunden = werte_.find(resolve(identifier));
+  const auto gefunden = findeWert(identifier);
   if (gefunden == werte_.end()) return std::string();
   if (identifier.getAttribute().empty()) return gefunden->second.second;
   // Only an enumeration format knows attributes; any other format answers "".
@@ -160,7 +167,7 @@ std::string IdentifierRegistry::getAnzeigeWert(const RtInternalIdentifier& ident
 }
 
 bool IdentifierRegistry::hatWert(const RtInternalIdentifier& identifier) const {
-  return werte_.count(resolve(identifier)) > 0;
+  return findeWert(identifier) != werte_.end();
 }
 
 bool IdentifierRegistry::istVorhanden(const RtInternalIdentifier& identifier) const {
@@ -270,12 +277,17 @@ void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
     OptionalIdentifier vorfahr =
         enclosingContainer(identifier, pfadName(auskunftVon(identifier), identifier.getName()));
     // An ancestor added by an earlier instance ends the walk as a collected one does.
-    while (vorfahr && werte.count(*vorfahr) == 0 && neu.insert(*vorfahr).second) {
-      if (vorfahr->getIndices().empty()) break;
-      vorfahr = enclosingContainer(*vorfahr, vorfahr->getName());
+    while (vorfahr && werte.count(*vorfahr) == 0) {
+      const auto eingefuegt = neu.insert(std::move(*vorfahr));
+      if (!eingefuegt.second) break;
+      const RtInternalIdentifier& aktuell = *eingefuegt.first;
+      if (aktuell.getIndices().empty()) break;
+      vorfahr = enclosingContainer(aktuell, aktuell.getName());
     }
   }
-  for (const RtInternalIdentifier& vorfahr : neu) werte.emplace(vorfahr, WertPaar("X", "X"));
+  while (!neu.empty()) {
+    werte.emplace(std::move(neu.extract(neu.begin()).value()), WertPaar("X", "X"));
+  }
 }
 
 void IdentifierRegistry::uebernimmWerte(GesammelteWerte werte) {

@@ -154,6 +154,9 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   const NamensAuskunft* auskunft(const std::string& name) const;
 
  private:
+  using WerteMap = std::unordered_map<RtInternalIdentifier, WertPaar, RtInternalIdentifierHash>;
+  // The stored value of the resolved instance, or the end.
+  WerteMap::const_iterator findeWert(const RtInternalIdentifier& identifier) const;
   // The record the identifier carries, else the record of its name.
   const NamensAuskunft* auskunftVon(const RtInternalIdentifier& identifier) const;
   const std::string& pfadName(const NamensAuskunft* auskunft, const std::string& name) const;
@@ -175,7 +178,7 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
 
   // unique name -> index prefix -> largest last index
   std::map<std::string, std::map<std::vector<int>, int>> wiederholungen_;
-  std::unordered_map<RtInternalIdentifier, WertPaar, RtInternalIdentifierHash> werte_;
+  WerteMap werte_;
   std::set<RtInternalIdentifier> fehlerhaft_;
   std::set<RtExternalIdentifier> fehlerhaftExtern_;
   std::set<RtInternalIdentifier> fehlerhafteVorfahren_;
