@@ -237,10 +237,17 @@ void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::str
   if (!istContainer) {
     if (istIndexFeld(auskunft, name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
     if (hatIndexFelder() && !indices.empty()) {
-      const std::string container = parentPath(pfad);
-      if (!container.empty() && !meta_->getIndexFields(container).empty()) {
-        indexFelder_.recordContainerRepetition(
-            container, std::vector<int>(indices.begin(), indices.end() - 1));
+      if (auskunft != nullptr && auskunft->elternIndexFelder != nullptr) {
+        if (!auskunft->elternIndexFelder->empty()) {
+          indexFelder_.recordContainerRepetition(
+              auskunft->elternPfad, std::vector<int>(indices.begin(), indices.end() - 1));
+        }
+      } else {
+        const std::string container = parentPath(pfad);
+        if (!container.empty() && !meta_->getIndexFields(container).empty()) {
+          indexFelder_.recordContainerRepetition(
+              container, std::vector<int>(indices.begin(), indices.end() - 1));
+        }
       }
     }
   }
@@ -260,8 +267,12 @@ void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::str
   hoechsterDatensatzIndex_ = std::max(hoechsterDatensatzIndex_, identifier.getDatensatzIndex());
   if (maxUsb(auskunft, name) != kKeinMaxUsb) usbGesetzt_ = true;
   if (!indices.empty()) {
-    datensatzTabelle_[getErstesPfadsegment(pfad)][identifier.getDatensatzIndex()].insert(
-        indices[0]);
+    std::string berechnet;
+    const bool mitSegment = auskunft != nullptr && auskunft->pfadName != nullptr;
+    if (!mitSegment) berechnet = getErstesPfadsegment(pfad);
+    datensatzTabelle_[mitSegment ? auskunft->erstesPfadsegment : berechnet]
+                     [identifier.getDatensatzIndex()]
+                         .insert(indices[0]);
   }
   prefixSets_.add(identifier);
   // An instance stored twice keeps its first key and takes the new values.

@@ -13,6 +13,7 @@
 namespace zelvarrules_52_0 {
 
 class IFormatDefinition;
+class IMetaFeld;
 
 struct NamensAuskunft {
   // The name itself.
@@ -23,6 +24,12 @@ struct NamensAuskunft {
   IFormatDefinition* format = nullptr;
   // "MaxUSB", asked by the unique name for the path of a field; -2 when there is none.
   int maxUsb = -2;
+  // Of the path name (empty without one): its first segment, the path without its last
+  // segment, and the index fields of the container there (null when the path has no parent
+  // or it is no container).
+  std::string erstesPfadsegment;
+  std::string elternPfad;
+  const std::vector<const IMetaFeld*>* elternIndexFelder = nullptr;
   bool istFeld = false;
   bool istIndexFeld = false;
   bool istFeldEindeutig = false;

@@ -9,6 +9,7 @@
 #include "rules/meta/meta_datenart_vz_app.h"
 #include "rules/meta/meta_feld.h"
 #include "rules/meta/meta_schluessel.h"
+#include "rules/meta/meta_tabellen.h"
 
 namespace zelvarrules_52_0 {
 
@@ -302,6 +303,13 @@ void MetaDataValidierungIntern::fuegeAuskunftHinzu(const std::string& name) cons
   NamensAuskunft& auskunft = eingefuegt.first->second;
   auskunft.name = &eingefuegt.first->first;
   auskunft.pfadName = pfadNameOderNull(name);
+  if (auskunft.pfadName != nullptr) {
+    auskunft.erstesPfadsegment = getErstesPfadsegment(*auskunft.pfadName);
+    auskunft.elternPfad = parentPath(*auskunft.pfadName);
+    if (!auskunft.elternPfad.empty() && istContainer(auskunft.elternPfad)) {
+      auskunft.elternIndexFelder = &getIndexFields(auskunft.elternPfad);
+    }
+  }
   auskunft.uniqueName = uniqueNameOderNull(*auskunft.name);
   const IMetaFeld* eindeutig = feldNachUniqueName(name);
   if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);

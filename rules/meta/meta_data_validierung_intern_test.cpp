@@ -12,6 +12,7 @@
 #include "rules/format/format_katalog.h"
 #include "rules/meta/meta_datenart_vz_app.h"
 #include "rules/meta/meta_feld.h"
+#include "rules/meta/meta_tabellen.h"
 #include "rules/meta/meta_testutil.h"
 
 namespace zelvarrules_52_0 {
@@ -267,7 +268,16 @@ TEST(MetaDataValidierungIntern, RecordOfANameAnswersAsTheQuestions) {
       const bool mitPfad = fehlerVon([&] { m.getPfadName(name); }) == "(no failure)";
       ASSERT_EQ(mitPfad, a->pfadName != nullptr) << fall;
       if (mitPfad) {
-        EXPECT_EQ(&m.getPfadName(name), a->pfadName) << fall;
+        const std::string& pfad = m.getPfadName(name);
+        EXPECT_EQ(&pfad, a->pfadName) << fall;
+        EXPECT_EQ(getErstesPfadsegment(pfad), a->erstesPfadsegment) << fall;
+        EXPECT_EQ(parentPath(pfad), a->elternPfad) << fall;
+        const bool mitEltern = m.istContainer(parentPath(pfad));
+        EXPECT_EQ(mitEltern ? &m.getIndexFields(parentPath(pfad)) : nullptr, a->elternIndexFelder)
+            << fall;
+      } else {
+        EXPECT_EQ("", a->elternPfad) << fall;
+        EXPECT_EQ(nullptr, a->elternIndexFelder) << fall;
       }
       const bool mitUnique = fehlerVon([&] { m.getUniqueName(name); }) == "(no failure)";
       ASSERT_EQ(mitUnique, a->uniqueName != nullptr) << fall;
