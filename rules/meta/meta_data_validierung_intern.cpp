@@ -187,7 +187,10 @@ bool MetaDataValidierungIntern::istFeldEindeutig(const std::string& uniqueName) 
 }
 
 bool MetaDataValidierungIntern::istKeinK47DV() const {
-  return !wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_K47DV);
+  // Asked for every field status a rule reads; the entity lookup runs once.
+  k47dvFlag_.einmal(
+      [this] { keinK47DV_ = !wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_K47DV); });
+  return keinK47DV_;
 }
 
 const std::vector<const IMetaFeld*>& MetaDataValidierungIntern::getIndexFields(

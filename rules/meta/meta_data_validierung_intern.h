@@ -101,6 +101,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const boost::posix_time::ptime* vzBeginn_;
   const std::map<std::string, int>* maxUsb_;
   const std::map<std::string, int>* maxZeile_;
+  EinmalFlag k47dvFlag_;
+  mutable bool keinK47DV_ = false;
   EinmalFlag auskuenfteFlag_;
   mutable std::unordered_map<std::string, NamensAuskunft> auskuenfte_;
 };
