@@ -253,10 +253,6 @@ void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::str
   }
   std::size_t ebenen = indices.size();
   if (!istContainer && !indices.empty() && istFeldEindeutig(auskunft, name)) {
-    std::vector<int> prefix{identifier.getDatensatzIndex()};
-    prefix.insert(prefix.end(), indices.begin(), indices.end() - 1);
-    int& groesster = wiederholungen_[name][prefix];
-    groesster = std::max(groesster, indices.back());
     hoechsterLetzterIndex_ = std::max(hoechsterLetzterIndex_, indices.back());
     ebenen = indices.size() - 1;
   }

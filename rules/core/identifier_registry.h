@@ -176,8 +176,6 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   const IDaten* daten_ = nullptr;
   ApplikationsBedingungen bedingungen_;
 
-  // unique name -> index prefix -> largest last index
-  std::map<std::string, std::map<std::vector<int>, int>> wiederholungen_;
   WerteMap werte_;
   std::set<RtInternalIdentifier> fehlerhaft_;
   std::set<RtExternalIdentifier> fehlerhaftExtern_;
