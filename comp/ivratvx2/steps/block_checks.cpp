@@ -26,7 +26,7 @@ void fehler(const std::string& text) { getLogger().log(kLevelFehler, text); }
 
 std::string getrimmt(const std::string& text) { return util::trim(text, kTrimmzeichen); }
 
-const std::string& textWert(const zelvarrules_52_0::IMetaEntity& entity, const char* key) {
+const std::string& textWert(const zelvarrules_52_0::IMetaEntity& entity, const std::string& key) {
   return boost::any_cast<const std::string&>(entity.getWert(key));
 }
 
@@ -140,7 +140,9 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
                                            "\" - Meta-Informationen nicht gefunden, evtl. ist der "
                                            "XML-Datensatz nicht korrekt aufgebaut.");
       } else {
-        const std::string& kennzeichen = textWert(*feld, "EingefuegtKennzeichen");
+        // Asked for every field: the key text is made once.
+        static const std::string kSchluessel = "EingefuegtKennzeichen";
+        const std::string& kennzeichen = textWert(*feld, kSchluessel);
         if (kennzeichen == "J" || kennzeichen == "P") {
           fehler("Nutzdaten enthalten das Feld \"" + name +
                  "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
