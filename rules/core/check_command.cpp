@@ -3,6 +3,7 @@
 #include <boost/any.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "rules/core/identifier_helpers.h"
 #include "rules/core/rt_external_identifier.h"
@@ -248,7 +249,7 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
   }
   const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
   if (text != nullptr && text->isWertIgnoriert()) {
-    werte.emplace(intern, WertPaar("X", "X"));
+    werte.emplace(std::move(intern), WertPaar("X", "X"));
     return;
   }
   std::string wert = daten.getWert(&identifier);
@@ -267,7 +268,7 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
   if (ergebnisCode == 2) ++testIdNummer_;
   std::string konvertiert = format->konvertiere(wert, optionen_, false, defdaten_);
   if (maxUsb != kKeinMaxUsb) registry_.registriereUsb(intern, wert);
-  werte.emplace(intern, WertPaar(std::move(wert), std::move(konvertiert)));
+  werte.emplace(std::move(intern), WertPaar(std::move(wert), std::move(konvertiert)));
 }
 
 void CheckCommand::meldeUnbekannte(IErgebnis& ergebnis) {
