@@ -1,14 +1,17 @@
 // NamensAuskunft holds what the meta data answer for one name (a field's unique name, a
-// field's path or a container path), computed once when the data kind's table of names is
-// built, so that a check asks each question with one lookup of the name, or with none where
-// the identifier carries the answers. A null pointer means the meta data raise an exception
-// for that question: the caller asks them directly and gets it.
-// Owned by the meta data, which build the records once and never change them afterwards:
-// share them read-only across threads; they live as long as the meta data.
+// field's path or a container path), computed on the name's first request, so that a check
+// asks each question with one lookup of the name, or with none where the identifier carries
+// the answers. A null pointer means the meta data raise an exception for that question: the
+// caller asks them directly and gets it.
+// AuskunftsPlatz is where the meta data keep one record: beside the field or container it
+// describes, filled once under a once-flag and never changed afterwards. Share the records
+// read-only across threads; they live as long as the meta data.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "rules/core/einmal_flag.h"
 
 namespace zelvarrules_52_0 {
 
@@ -33,6 +36,20 @@ struct NamensAuskunft {
   bool istFeld = false;
   bool istIndexFeld = false;
   bool istFeldEindeutig = false;
+};
+
+class AuskunftsPlatz {
+ public:
+  // The record, filled by fuelle(record) on the first call of any thread.
+  template <class Fuelle>
+  const NamensAuskunft& get(Fuelle&& fuelle) const {
+    flag_.einmal([this, &fuelle] { fuelle(auskunft_); });
+    return auskunft_;
+  }
+
+ private:
+  EinmalFlag flag_;
+  mutable NamensAuskunft auskunft_;
 };
 
 }  // namespace zelvarrules_52_0

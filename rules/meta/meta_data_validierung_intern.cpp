@@ -276,35 +276,31 @@ std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::strin
 }
 
 const NamensAuskunft* MetaDataValidierungIntern::getAuskunft(const std::string& name) const {
-  auskuenfteFlag_.einmal([this] { baueAuskuenfte(); });
-  const auto gefunden = auskuenfte_.find(name);
-  return gefunden == auskuenfte_.end() ? nullptr : &gefunden->second;
-}
-
-void MetaDataValidierungIntern::baueAuskuenfte() const {
-  std::vector<const IMetaContainer*> offen = wertAls<std::vector<const IMetaContainer*>>(
-      *datenart_, MetaDatenartSchluessel::KEY_ContainerListe);
-  while (!offen.empty()) {
-    const IMetaContainer* container = offen.back();
-    offen.pop_back();
-    fuegeAuskunftHinzu(wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
-    for (const IMetaFeld* feld : wertAls<std::vector<const IMetaFeld*>>(
-             *container, MetaContainerSchluessel::KEY_FelderListe)) {
-      fuegeAuskunftHinzu(wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName));
-      fuegeAuskunftHinzu(wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName));
+  // The record is filled with the entity's own copy of the name, which lives as long as it.
+  if (name.compare(0, 1, "/") == 0) {
+    if (const MetaFeld* feld = datenart_->getMetaFeldByPfad(name)) {
+      return &feld->getPfadAuskunft().get([this, feld](NamensAuskunft& a) {
+        fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName));
+      });
     }
-    for (const IMetaContainer* unter : wertAls<std::vector<const IMetaContainer*>>(
-             *container, MetaContainerSchluessel::KEY_ContainerListe)) {
-      offen.push_back(unter);
+    if (const MetaContainer* container = datenart_->getMetaContainerByPfad(name)) {
+      return &container->getAuskunft().get([this, container](NamensAuskunft& a) {
+        fuelleAuskunft(a,
+                       wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
+      });
     }
+    return nullptr;
   }
+  const MetaFeld* feld = datenart_->getMetaFeldEindeutig(name);
+  if (feld == nullptr) return nullptr;
+  return &feld->getUniqueNameAuskunft().get([this, feld](NamensAuskunft& a) {
+    fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName));
+  });
 }
 
-void MetaDataValidierungIntern::fuegeAuskunftHinzu(const std::string& name) const {
-  const auto eingefuegt = auskuenfte_.emplace(name, NamensAuskunft());
-  if (!eingefuegt.second) return;
-  NamensAuskunft& auskunft = eingefuegt.first->second;
-  auskunft.name = &eingefuegt.first->first;
+void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
+                                               const std::string& name) const {
+  auskunft.name = &name;
   auskunft.pfadName = pfadNameOderNull(name);
   if (auskunft.pfadName != nullptr) {
     auskunft.erstesPfadsegment = getErstesPfadsegment(*auskunft.pfadName);
@@ -313,7 +309,7 @@ void MetaDataValidierungIntern::fuegeAuskunftHinzu(const std::string& name) cons
       auskunft.elternIndexFelder = &getIndexFields(auskunft.elternPfad);
     }
   }
-  auskunft.uniqueName = uniqueNameOderNull(*auskunft.name);
+  auskunft.uniqueName = uniqueNameOderNull(name);
   const IMetaFeld* eindeutig = feldNachUniqueName(name);
   if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);
   auskunft.format = getFormatDefinition(name);

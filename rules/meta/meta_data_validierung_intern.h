@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "rules/core/einmal_flag.h"
@@ -75,15 +74,16 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   // missing mandatory value; the "Feld <" error for a name that names no field.
   std::string getPflichtfeldFehlertext(const std::string& name) const override;
   bool istZeichenpruefungAus() const override;
-  // Records for every unique name, field path and container path, built on the first call.
+  // The record of a unique name, field path or container path, built on its first request and
+  // kept beside the field or container.
   const NamensAuskunft* getAuskunft(const std::string& name) const override;
 
  private:
   // The answers of getPfadName and getUniqueName, null where they raise.
   const std::string* pfadNameOderNull(const std::string& name) const;
   const std::string* uniqueNameOderNull(const std::string& name) const;
-  void baueAuskuenfte() const;
-  void fuegeAuskunftHinzu(const std::string& name) const;
+  // Fills the record of the name; name must live as long as the meta data.
+  void fuelleAuskunft(NamensAuskunft& auskunft, const std::string& name) const;
   const IMetaFeld* feldNachName(const std::string& name) const;
   const IMetaFeld* feldNachUniqueName(const std::string& uniqueName) const;
   const IMetaFeld* benoetigtesFeld(const std::string& uniqueName) const;
@@ -103,8 +103,6 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::map<std::string, int>* maxZeile_;
   EinmalFlag k47dvFlag_;
   mutable bool keinK47DV_ = false;
-  EinmalFlag auskuenfteFlag_;
-  mutable std::unordered_map<std::string, NamensAuskunft> auskuenfte_;
 };
 
 }  // namespace zelvarrules_52_0
