@@ -227,11 +227,15 @@ void CheckCommand::pruefeContainer(IErgebnis& ergebnis, const IIdentifier& ident
 }
 
 void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier,
-                              GesammelteWerte& werte) {
+                              const NamensAuskunft* namensAuskunft, GesammelteWerte& werte) {
   const IDaten& daten = *registry_.getDaten();
-  const std::string& uniqueName = registry_.uniqueName(identifier.getName());
+  const bool mitUniqueName = namensAuskunft != nullptr && namensAuskunft->uniqueName != nullptr;
+  const std::string& uniqueName = mitUniqueName ? *namensAuskunft->uniqueName
+                                                : registry_.uniqueName(identifier.getName());
   // The unique name's record answers every further question about the field.
-  const NamensAuskunft* auskunft = registry_.auskunft(uniqueName);
+  const NamensAuskunft* auskunft = mitUniqueName && namensAuskunft->uniqueNameAuskunft != nullptr
+                                       ? namensAuskunft->uniqueNameAuskunft
+                                       : registry_.auskunft(uniqueName);
   const std::vector<long>& maxIndices = auskunft != nullptr && auskunft->maxIndices != nullptr
                                             ? *auskunft->maxIndices
                                             : registry_.maxIndices(uniqueName);
@@ -294,7 +298,8 @@ void CheckCommand::pruefeAlleFelder(IErgebnis& ergebnis) {
     const IIdentifier* identifier = eintraege.current();
     if (identifier == nullptr) throw std::runtime_error("Eintrag der Daten ohne Identifier");
     const std::string& name = identifier->getName();
-    if (!registry_.istFeld(name)) {
+    const NamensAuskunft* auskunft = registry_.auskunft(name);
+    if (!(auskunft != nullptr ? auskunft->istFeld : meta_->istFeld(name))) {
       if (k47dv && meta_->istContainer(name)) {
         pruefeContainer(ergebnis, *identifier, werte);
       } else {
@@ -302,7 +307,7 @@ void CheckCommand::pruefeAlleFelder(IErgebnis& ergebnis) {
       }
       continue;
     }
-    pruefeFeld(ergebnis, *identifier, werte);
+    pruefeFeld(ergebnis, *identifier, auskunft, werte);
   }
 
   registry_.uebernimmWerte(std::move(werte));

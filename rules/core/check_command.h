@@ -80,7 +80,9 @@ class CheckCommand {
                      const std::vector<long>& maxIndices);
   // maxUsb: the field's "MaxUSB", -2 when it has none.
   bool pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier, int maxUsb);
-  void pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier, GesammelteWerte& werte);
+  // namensAuskunft: the record of the entry's name, or null.
+  void pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier,
+                  const NamensAuskunft* namensAuskunft, GesammelteWerte& werte);
   void pruefeContainer(IErgebnis& ergebnis, const IIdentifier& identifier, GesammelteWerte& werte);
   // 0 valid, 1 reported, 2 reported as "testIDNummer" only.
   int pruefeWert(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& wert,

@@ -23,6 +23,9 @@ struct NamensAuskunft {
   const std::string* name = nullptr;
   const std::string* pfadName = nullptr;
   const std::string* uniqueName = nullptr;
+  // The record of the unique name (this one when the name is its own unique name); null
+  // without a unique name or when the meta data keep no record of it.
+  const NamensAuskunft* uniqueNameAuskunft = nullptr;
   const std::vector<long>* maxIndices = nullptr;
   IFormatDefinition* format = nullptr;
   // "MaxUSB", asked by the unique name for the path of a field; -2 when there is none.

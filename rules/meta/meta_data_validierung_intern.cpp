@@ -310,6 +310,11 @@ void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
     }
   }
   auskunft.uniqueName = uniqueNameOderNull(name);
+  if (auskunft.uniqueName != nullptr) {
+    // A path's unique name is no path, so the other record never asks back for this one.
+    auskunft.uniqueNameAuskunft =
+        *auskunft.uniqueName == name ? &auskunft : getAuskunft(*auskunft.uniqueName);
+  }
   const IMetaFeld* eindeutig = feldNachUniqueName(name);
   if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);
   auskunft.format = getFormatDefinition(name);

@@ -283,6 +283,9 @@ TEST(MetaDataValidierungIntern, RecordOfANameAnswersAsTheQuestions) {
       ASSERT_EQ(mitUnique, a->uniqueName != nullptr) << fall;
       if (mitUnique) {
         EXPECT_EQ(m.getUniqueName(name), *a->uniqueName) << fall;
+        EXPECT_EQ(m.getAuskunft(m.getUniqueName(name)), a->uniqueNameAuskunft) << fall;
+      } else {
+        EXPECT_EQ(nullptr, a->uniqueNameAuskunft) << fall;
       }
       const bool mitIndices = fehlerVon([&] { m.getMaxIndices(name); }) == "(no failure)";
       ASSERT_EQ(mitIndices, a->maxIndices != nullptr) << fall;
