@@ -1,6 +1,8 @@
 #include "forms/ustva_2018/regel_rahmen.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 namespace ivra_ustva_2018 {
 
@@ -28,6 +30,23 @@ RtIdentifierTemplate feldVorlage(const std::string& name, int ebenen) {
 
 RtIdentifierTemplate containerVorlage(const std::string& pfad) {
   return vorlage(pfad, 0, static_cast<int>(std::count(pfad.begin(), pfad.end(), '/')));
+}
+
+const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const RegelKopf& kopf) {
+  thread_local std::unordered_map<const RegelKopf*, std::vector<zelvarrules_52_0::IterationState>>
+      gebaut;
+  auto it = gebaut.find(&kopf);
+  if (it == gebaut.end()) {
+    const std::vector<int> indizes = ersteVorkommen(kopf.feldEbenen);
+    const zelvarrules_52_0::IterationRange bereich(indizes, indizes);
+    std::vector<zelvarrules_52_0::IterationState> zustaende;
+    for (zelvarrules_52_0::IterationRangeIterator iterator = bereich.iterator();
+         iterator.hasNext();) {
+      zustaende.push_back(iterator.next());
+    }
+    it = gebaut.emplace(&kopf, std::move(zustaende)).first;
+  }
+  return it->second;
 }
 
 std::vector<int> ersteVorkommen(int ebenen) {

@@ -12,8 +12,9 @@
 //
 // The frame is written against the controller's operations, not its class, so the rules can
 // run against any controller with the same built-ins. Everything here lives on the stack of
-// one call, except the rules' field references, which each thread keeps per table row (see
-// vorlagenDerZeile): safe on any number of threads, each with its own controller.
+// one call, except the rules' field references and index states, which each thread keeps per
+// table row (see vorlagenDerZeile, zustaendeDerZeile): safe on any number of threads, each
+// with its own controller.
 #pragma once
 
 #include <exception>
@@ -56,24 +57,27 @@ const std::invoke_result_t<BauVorlagen&>& vorlagenDerZeile(const RegelKopf& kopf
   return it->second;
 }
 
+// The states of the index space of the rule whose table row starts with kopf, in the order the
+// range hands them out. The range is the row's first occurrence and needs no data of a run, so
+// each thread builds the states at the row's first run and keeps them, as vorlagenDerZeile.
+const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const RegelKopf& kopf);
+
 // Runs one rule. bauVorlagen() builds the rule's field references from its row (see
 // vorlagenDerZeile); feuert(state, vorlagen) answers whether the rule fires in that state.
 template <class Controller, class BauVorlagen, class Feuert>
 void regelRahmen(Controller& controller, const RegelKopf& kopf, BauVorlagen bauVorlagen,
                  Feuert feuert) {
   controller.setRule(kopf.pfad, kopf.schwere, false);
-  const std::vector<int> indizes = ersteVorkommen(kopf.feldEbenen);
-  const zelvarrules_52_0::IterationRange bereich(indizes, indizes);
   const auto& vorlagen = vorlagenDerZeile(kopf, bauVorlagen);
   try {
-    zelvarrules_52_0::IterationRangeIterator iterator = bereich.iterator();
-    while (iterator.hasNext()) {
-      const zelvarrules_52_0::IterationState zustand = iterator.next();
+    for (const zelvarrules_52_0::IterationState& zustand : zustaendeDerZeile(kopf)) {
       if (feuert(zustand, vorlagen)) {
         controller.addResult(kopf.feld, zustand, kopf.fehlerId, kopf.meldung);
       }
     }
   } catch (const std::exception& fehler) {
+    const std::vector<int> indizes = ersteVorkommen(kopf.feldEbenen);
+    const zelvarrules_52_0::IterationRange bereich(indizes, indizes);
     controller.addExceptionResult(kopf.feld, bereich.getStartzustand(), kopf.fehlerId, fehler);
   }
 }

@@ -3,6 +3,7 @@
 #include <boost/any.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "rules/core/identifier_helpers.h"
 #include "rules/core/rt_external_identifier.h"
@@ -167,9 +168,7 @@ bool CheckCommand::pruefeIndices(IErgebnis& ergebnis, const IIdentifier& identif
   return true;
 }
 
-bool CheckCommand::pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier,
-                             const std::string& uniqueName) {
-  const int maxUsb = registry_.maxUsb(uniqueName);
+bool CheckCommand::pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier, int maxUsb) {
   const int datensatz = identifier.getDatensatzIndex();
   if (maxUsb == kKeinMaxUsb) {
     if (datensatz == INDEX_NONE) return true;
@@ -228,26 +227,38 @@ void CheckCommand::pruefeContainer(IErgebnis& ergebnis, const IIdentifier& ident
 }
 
 void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier,
-                              GesammelteWerte& werte) {
+                              const NamensAuskunft* namensAuskunft, GesammelteWerte& werte) {
   const IDaten& daten = *registry_.getDaten();
-  const std::string& uniqueName = registry_.uniqueName(identifier.getName());
-  if (!pruefeIndices(ergebnis, identifier, registry_.maxIndices(uniqueName))) return;
-  if (!pruefeUsb(ergebnis, identifier, uniqueName)) return;
+  const bool mitUniqueName = namensAuskunft != nullptr && namensAuskunft->uniqueName != nullptr;
+  const std::string& uniqueName = mitUniqueName ? *namensAuskunft->uniqueName
+                                                : registry_.uniqueName(identifier.getName());
+  // The unique name's record answers every further question about the field.
+  const NamensAuskunft* auskunft = mitUniqueName && namensAuskunft->uniqueNameAuskunft != nullptr
+                                       ? namensAuskunft->uniqueNameAuskunft
+                                       : registry_.auskunft(uniqueName);
+  const std::vector<long>& maxIndices = auskunft != nullptr && auskunft->maxIndices != nullptr
+                                            ? *auskunft->maxIndices
+                                            : registry_.maxIndices(uniqueName);
+  if (!pruefeIndices(ergebnis, identifier, maxIndices)) return;
+  const int maxUsb = auskunft != nullptr ? auskunft->maxUsb : registry_.maxUsb(uniqueName);
+  if (!pruefeUsb(ergebnis, identifier, maxUsb)) return;
   if (logger_.isTraceEnabled()) logger_.trace("Field == " + daten.getPfad(&identifier));
 
-  const RtInternalIdentifier intern(uniqueName, identifier.getIndices(),
-                                    identifier.getDatensatzIndex());
-  const IFormatDefinition* format = registry_.formatDefinition(uniqueName);
+  RtInternalIdentifier intern(uniqueName, identifier.getIndices(), identifier.getDatensatzIndex());
+  intern.setAuskunft(auskunft);
+  const IFormatDefinition* format =
+      auskunft != nullptr ? auskunft->format : registry_.formatDefinition(uniqueName);
   if (format == nullptr) {
     throw std::runtime_error("Feld <" + uniqueName + "> hat keine Formatdefinition");
   }
   const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
   if (text != nullptr && text->isWertIgnoriert()) {
-    werte.emplace(intern, WertPaar("X", "X"));
+    werte.emplace(std::move(intern), WertPaar("X", "X"));
     return;
   }
   std::string wert = daten.getWert(&identifier);
-  if (utf8Length(wert) >= kMaxWertLaenge) {
+  // A text has no more code points than bytes.
+  if (wert.size() >= kMaxWertLaenge && utf8Length(wert) >= kMaxWertLaenge) {
     melde(ergebnis, identifier, F::kWertZuLang, "wertZuLang");
     registry_.markiereFehlerhaft(RtExternalIdentifier(identifier));
     return;
@@ -260,8 +271,8 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
   }
   if (ergebnisCode == 2) ++testIdNummer_;
   std::string konvertiert = format->konvertiere(wert, optionen_, false, defdaten_);
-  if (registry_.maxUsb(uniqueName) != kKeinMaxUsb) registry_.registriereUsb(intern, wert);
-  werte.emplace(intern, WertPaar(std::move(wert), std::move(konvertiert)));
+  if (maxUsb != kKeinMaxUsb) registry_.registriereUsb(intern, wert);
+  werte.emplace(std::move(intern), WertPaar(std::move(wert), std::move(konvertiert)));
 }
 
 void CheckCommand::meldeUnbekannte(IErgebnis& ergebnis) {
@@ -287,7 +298,8 @@ void CheckCommand::pruefeAlleFelder(IErgebnis& ergebnis) {
     const IIdentifier* identifier = eintraege.current();
     if (identifier == nullptr) throw std::runtime_error("Eintrag der Daten ohne Identifier");
     const std::string& name = identifier->getName();
-    if (!registry_.istFeld(name)) {
+    const NamensAuskunft* auskunft = registry_.auskunft(name);
+    if (!(auskunft != nullptr ? auskunft->istFeld : meta_->istFeld(name))) {
       if (k47dv && meta_->istContainer(name)) {
         pruefeContainer(ergebnis, *identifier, werte);
       } else {
@@ -295,7 +307,7 @@ void CheckCommand::pruefeAlleFelder(IErgebnis& ergebnis) {
       }
       continue;
     }
-    pruefeFeld(ergebnis, *identifier, werte);
+    pruefeFeld(ergebnis, *identifier, auskunft, werte);
   }
 
   registry_.uebernimmWerte(std::move(werte));

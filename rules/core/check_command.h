@@ -78,8 +78,11 @@ class CheckCommand {
   // Index count and limits of a field or container entry; false (reported) when they fail.
   bool pruefeIndices(IErgebnis& ergebnis, const IIdentifier& identifier,
                      const std::vector<long>& maxIndices);
-  bool pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& uniqueName);
-  void pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier, GesammelteWerte& werte);
+  // maxUsb: the field's "MaxUSB", -2 when it has none.
+  bool pruefeUsb(IErgebnis& ergebnis, const IIdentifier& identifier, int maxUsb);
+  // namensAuskunft: the record of the entry's name, or null.
+  void pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier,
+                  const NamensAuskunft* namensAuskunft, GesammelteWerte& werte);
   void pruefeContainer(IErgebnis& ergebnis, const IIdentifier& identifier, GesammelteWerte& werte);
   // 0 valid, 1 reported, 2 reported as "testIDNummer" only.
   int pruefeWert(IErgebnis& ergebnis, const IIdentifier& identifier, const std::string& wert,

@@ -4,6 +4,7 @@
 #include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "rules/core/string_utils.h"
 
@@ -16,11 +17,12 @@ OptionalIdentifier enclosingContainer(const RtInternalIdentifier& identifier,
     throw std::invalid_argument("enclosingContainer needs an identifier with indices");
   }
   const std::size_t strich = containerPath.rfind('/');
-  const std::string eltern =
+  std::string eltern =
       strich == std::string::npos ? containerPath : containerPath.substr(0, strich);
   if (eltern.empty()) return std::nullopt;
   const std::size_t behalten = std::max<std::size_t>(indices.size() - 1, 1);
-  return RtInternalIdentifier(eltern, std::vector<int>(indices.begin(), indices.begin() + behalten),
+  return RtInternalIdentifier(std::move(eltern),
+                              std::vector<int>(indices.begin(), indices.begin() + behalten),
                               identifier.getDatensatzIndex());
 }
 

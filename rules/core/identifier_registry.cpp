@@ -54,69 +54,75 @@ void IdentifierRegistry::collectFehlerhafte(std::set<const IIdentifier*>& ziel) 
   for (const RtExternalIdentifier& identifier : fehlerhaftExtern_) ziel.insert(&identifier);
 }
 
-// --- meta data by name, once per run ---------------------------------------------------------
+// --- meta data by name ------------------------------------------------------------------------
+
+const NamensAuskunft* IdentifierRegistry::auskunft(const std::string& name) const {
+  return meta_->getAuskunft(name);
+}
+
+const NamensAuskunft* IdentifierRegistry::auskunftVon(const RtInternalIdentifier& identifier) const {
+  const NamensAuskunft* getragen = identifier.getAuskunft();
+  return getragen != nullptr ? getragen : meta_->getAuskunft(identifier.getName());
+}
+
+const std::string& IdentifierRegistry::pfadName(const NamensAuskunft* auskunft,
+                                                const std::string& name) const {
+  if (auskunft != nullptr && auskunft->pfadName != nullptr) return *auskunft->pfadName;
+  return meta_->getPfadName(name);
+}
 
 const std::string& IdentifierRegistry::pfadName(const std::string& name) const {
-  auto gefunden = pfadNamen_.find(name);
-  if (gefunden == pfadNamen_.end()) {
-    gefunden = pfadNamen_.emplace(name, meta_->getPfadName(name)).first;
-  }
-  return gefunden->second;
+  return pfadName(meta_->getAuskunft(name), name);
 }
 
 const std::string& IdentifierRegistry::uniqueName(const std::string& name) const {
-  auto gefunden = uniqueNamen_.find(name);
-  if (gefunden == uniqueNamen_.end()) {
-    gefunden = uniqueNamen_.emplace(name, meta_->getUniqueName(name)).first;
-  }
-  return gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  if (auskunft != nullptr && auskunft->uniqueName != nullptr) return *auskunft->uniqueName;
+  return meta_->getUniqueName(name);
 }
 
 IFormatDefinition* IdentifierRegistry::formatDefinition(const std::string& name) const {
-  auto gefunden = formate_.find(name);
-  if (gefunden == formate_.end()) {
-    gefunden = formate_.emplace(name, meta_->getFormatDefinition(name)).first;
-  }
-  return gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  return auskunft != nullptr ? auskunft->format : meta_->getFormatDefinition(name);
+}
+
+int IdentifierRegistry::maxUsb(const NamensAuskunft* auskunft, const std::string& name) const {
+  if (auskunft != nullptr) return auskunft->maxUsb;
+  const bool feldPfad = startsWith(name, "/") && istFeld(name);
+  return meta_->getMaxUSB(feldPfad ? uniqueName(name) : name);
 }
 
 int IdentifierRegistry::maxUsb(const std::string& name) const {
-  auto gefunden = maxUsb_.find(name);
-  if (gefunden == maxUsb_.end()) {
-    const std::string& frage = startsWith(name, "/") && istFeld(name) ? uniqueName(name) : name;
-    gefunden = maxUsb_.emplace(name, meta_->getMaxUSB(frage)).first;
-  }
-  return gefunden->second;
+  return maxUsb(meta_->getAuskunft(name), name);
 }
 
 bool IdentifierRegistry::istFeld(const std::string& name) const {
-  auto gefunden = istFeld_.find(name);
-  if (gefunden == istFeld_.end()) gefunden = istFeld_.emplace(name, meta_->istFeld(name)).first;
-  return gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  return auskunft != nullptr ? auskunft->istFeld : meta_->istFeld(name);
+}
+
+bool IdentifierRegistry::istIndexFeld(const NamensAuskunft* auskunft,
+                                      const std::string& name) const {
+  return auskunft != nullptr ? auskunft->istIndexFeld : meta_->istIndexField(name);
 }
 
 bool IdentifierRegistry::istIndexFeld(const std::string& name) const {
-  auto gefunden = istIndexFeld_.find(name);
-  if (gefunden == istIndexFeld_.end()) {
-    gefunden = istIndexFeld_.emplace(name, meta_->istIndexField(name)).first;
-  }
-  return gefunden->second;
+  return istIndexFeld(meta_->getAuskunft(name), name);
+}
+
+bool IdentifierRegistry::istFeldEindeutig(const NamensAuskunft* auskunft,
+                                          const std::string& name) const {
+  return auskunft != nullptr ? auskunft->istFeldEindeutig : meta_->istFeldEindeutig(name);
 }
 
 bool IdentifierRegistry::istFeldEindeutig(const std::string& name) const {
-  auto gefunden = istEindeutig_.find(name);
-  if (gefunden == istEindeutig_.end()) {
-    gefunden = istEindeutig_.emplace(name, meta_->istFeldEindeutig(name)).first;
-  }
-  return gefunden->second;
+  return istFeldEindeutig(meta_->getAuskunft(name), name);
 }
 
 const std::vector<long>& IdentifierRegistry::maxIndices(const std::string& name) const {
-  auto gefunden = maxIndices_.find(name);
-  if (gefunden == maxIndices_.end()) {
-    gefunden = maxIndices_.emplace(name, &meta_->getMaxIndices(name)).first;
-  }
-  return *gefunden->second;
+  const NamensAuskunft* auskunft = meta_->getAuskunft(name);
+  if (auskunft != nullptr && auskunft->maxIndices != nullptr) return *auskunft->maxIndices;
+  return meta_->getMaxIndices(name);
 }
 
 bool IdentifierRegistry::hatIndexFelder() const {
@@ -128,21 +134,29 @@ bool IdentifierRegistry::hatIndexFelder() const {
 
 RtExternalIdentifier IdentifierRegistry::toExternal(const RtInternalIdentifier& identifier) const {
   const RtInternalIdentifier aufgeloest = resolve(identifier);
-  const std::string& pfad = pfadName(identifier.getName());
+  const NamensAuskunft* auskunft = auskunftVon(identifier);
+  const std::string& pfad = pfadName(auskunft, identifier.getName());
   int datensatz = aufgeloest.getDatensatzIndex();
-  if (maxUsb(identifier.getName()) != kKeinMaxUsb) {
+  if (maxUsb(auskunft, identifier.getName()) != kKeinMaxUsb) {
     datensatz = usb_.extern_(usb_.containerKey(pfad, aufgeloest.getIndices()), datensatz);
   }
   return RtExternalIdentifier(pfad, aufgeloest.getIndices(), datensatz);
 }
 
+IdentifierRegistry::WerteMap::const_iterator IdentifierRegistry::findeWert(
+    const RtInternalIdentifier& identifier) const {
+  // Without a semantic index the identifier is its own resolution; no copy is made for it.
+  if (identifier.getSemanticIndex().isEmpty()) return werte_.find(identifier);
+  return werte_.find(resolve(identifier));
+}
+
 std::string IdentifierRegistry::getWert(const RtInternalIdentifier& identifier) const {
-  const auto gefunden = werte_.find(resolve(identifier));
+  const auto gefunden = findeWert(identifier);
   return gefunden == werte_.end() ? std::string() : gefunden->second.first;
 }
 
 std::string IdentifierRegistry::getAnzeigeWert(const RtInternalIdentifier& identifier) const {
-  const auto gefunden = werte_.find(resolve(identifier));
+  const auto gefunden = findeWert(identifier);
   if (gefunden == werte_.end()) return std::string();
   if (identifier.getAttribute().empty()) return gefunden->second.second;
   // Only an enumeration format knows attributes; any other format answers "".
@@ -153,7 +167,7 @@ std::string IdentifierRegistry::getAnzeigeWert(const RtInternalIdentifier& ident
 }
 
 bool IdentifierRegistry::hatWert(const RtInternalIdentifier& identifier) const {
-  return werte_.count(resolve(identifier)) > 0;
+  return findeWert(identifier) != werte_.end();
 }
 
 bool IdentifierRegistry::istVorhanden(const RtInternalIdentifier& identifier) const {
@@ -174,7 +188,8 @@ void IdentifierRegistry::markiereFehlerhaft(const RtExternalIdentifier& identifi
 
 void IdentifierRegistry::markiereVorfahren(const RtInternalIdentifier& identifier) {
   if (identifier.getIndices().empty()) return;
-  OptionalIdentifier vorfahr = enclosingContainer(identifier, pfadName(identifier.getName()));
+  OptionalIdentifier vorfahr =
+      enclosingContainer(identifier, pfadName(auskunftVon(identifier), identifier.getName()));
   while (vorfahr) {
     fehlerhafteVorfahren_.insert(*vorfahr);
     if (vorfahr->getIndices().empty()) break;
@@ -186,7 +201,7 @@ void IdentifierRegistry::markiereFehlerhaftIntern(const RtInternalIdentifier& id
   fehlerhaft_.insert(identifier);
   markiereVorfahren(identifier);
   fehlerhaftExtern_.insert(toExternal(identifier));
-  if (istIndexFeld(identifier.getName())) {
+  if (istIndexFeld(auskunftVon(identifier), identifier.getName())) {
     indexFelder_.recordRepetition(identifier.getName(), identifier.getIndices());
   }
 }
@@ -195,13 +210,12 @@ void IdentifierRegistry::verarbeiteFehlerhafte() {
   const std::set<RtExternalIdentifier> extern_ = fehlerhaftExtern_;
   for (const RtExternalIdentifier& e : extern_) {
     RtInternalIdentifier intern = toInternalIdentifier(e, *meta_);
-    const std::string& pfad = pfadName(intern.getName());
-    intern.setDatensatzIndex(usb_.dicht(usb_.containerKey(pfad, intern.getIndices()),
-                                        intern.getDatensatzIndex(),
-                                        maxUsb(intern.getName()) != kKeinMaxUsb));
+    const NamensAuskunft* auskunft = meta_->getAuskunft(intern.getName());
+    intern.setAuskunft(auskunft);
+    intern.setDatensatzIndex(dichterDatensatzIndex(intern));
     fehlerhaft_.insert(intern);
     markiereVorfahren(intern);
-    if (istIndexFeld(intern.getName())) {
+    if (istIndexFeld(auskunft, intern.getName())) {
       indexFelder_.recordRepetition(intern.getName(), intern.getIndices());
     }
   }
@@ -213,29 +227,32 @@ void IdentifierRegistry::registerUnknown(const IIdentifier& identifier) {
 
 // --- storing ---------------------------------------------------------------------------------
 
-void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
-                                       const std::string& gegeben,
-                                       const std::string& konvertiert) {
+void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::string gegeben,
+                                       std::string konvertiert) {
   const std::string& name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
-  const std::string& pfad = pfadName(name);
+  const NamensAuskunft* auskunft = auskunftVon(identifier);
+  const std::string& pfad = pfadName(auskunft, name);
   const bool istContainer = startsWith(name, "/");
   if (!istContainer) {
-    if (istIndexFeld(name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
+    if (istIndexFeld(auskunft, name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
     if (hatIndexFelder() && !indices.empty()) {
-      const std::string container = parentPath(pfad);
-      if (!container.empty() && !meta_->getIndexFields(container).empty()) {
-        indexFelder_.recordContainerRepetition(
-            container, std::vector<int>(indices.begin(), indices.end() - 1));
+      if (auskunft != nullptr && auskunft->elternIndexFelder != nullptr) {
+        if (!auskunft->elternIndexFelder->empty()) {
+          indexFelder_.recordContainerRepetition(
+              auskunft->elternPfad, std::vector<int>(indices.begin(), indices.end() - 1));
+        }
+      } else {
+        const std::string container = parentPath(pfad);
+        if (!container.empty() && !meta_->getIndexFields(container).empty()) {
+          indexFelder_.recordContainerRepetition(
+              container, std::vector<int>(indices.begin(), indices.end() - 1));
+        }
       }
     }
   }
   std::size_t ebenen = indices.size();
-  if (!istContainer && !indices.empty() && istFeldEindeutig(name)) {
-    std::vector<int> prefix{identifier.getDatensatzIndex()};
-    prefix.insert(prefix.end(), indices.begin(), indices.end() - 1);
-    int& groesster = wiederholungen_[name][prefix];
-    groesster = std::max(groesster, indices.back());
+  if (!istContainer && !indices.empty() && istFeldEindeutig(auskunft, name)) {
     hoechsterLetzterIndex_ = std::max(hoechsterLetzterIndex_, indices.back());
     ebenen = indices.size() - 1;
   }
@@ -244,13 +261,19 @@ void IdentifierRegistry::registerValue(const RtInternalIdentifier& identifier,
     hoechsterIndexProEbene_[k] = std::max(hoechsterIndexProEbene_[k], indices[k]);
   }
   hoechsterDatensatzIndex_ = std::max(hoechsterDatensatzIndex_, identifier.getDatensatzIndex());
-  if (maxUsb(name) != kKeinMaxUsb) usbGesetzt_ = true;
+  if (maxUsb(auskunft, name) != kKeinMaxUsb) usbGesetzt_ = true;
   if (!indices.empty()) {
-    datensatzTabelle_[getErstesPfadsegment(pfad)][identifier.getDatensatzIndex()].insert(
-        indices[0]);
+    std::string berechnet;
+    const bool mitSegment = auskunft != nullptr && auskunft->pfadName != nullptr;
+    if (!mitSegment) berechnet = getErstesPfadsegment(pfad);
+    datensatzTabelle_[mitSegment ? auskunft->erstesPfadsegment : berechnet]
+                     [identifier.getDatensatzIndex()]
+                         .insert(indices[0]);
   }
   prefixSets_.add(identifier);
-  werte_[identifier] = WertPaar(gegeben, konvertiert);
+  // An instance stored twice keeps its first key and takes the new values.
+  werte_.insert_or_assign(std::move(identifier),
+                          WertPaar(std::move(gegeben), std::move(konvertiert)));
 }
 
 void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
@@ -258,27 +281,46 @@ void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
   for (const auto& eintrag : werte) {
     const RtInternalIdentifier& identifier = eintrag.first;
     if (identifier.getIndices().empty()) continue;
-    OptionalIdentifier vorfahr = enclosingContainer(identifier, pfadName(identifier.getName()));
+    OptionalIdentifier vorfahr =
+        enclosingContainer(identifier, pfadName(auskunftVon(identifier), identifier.getName()));
     // An ancestor added by an earlier instance ends the walk as a collected one does.
-    while (vorfahr && werte.count(*vorfahr) == 0 && neu.insert(*vorfahr).second) {
-      if (vorfahr->getIndices().empty()) break;
-      vorfahr = enclosingContainer(*vorfahr, vorfahr->getName());
+    while (vorfahr && werte.count(*vorfahr) == 0) {
+      const auto eingefuegt = neu.insert(std::move(*vorfahr));
+      if (!eingefuegt.second) break;
+      const RtInternalIdentifier& aktuell = *eingefuegt.first;
+      if (aktuell.getIndices().empty()) break;
+      vorfahr = enclosingContainer(aktuell, aktuell.getName());
     }
   }
-  for (const RtInternalIdentifier& vorfahr : neu) werte.emplace(vorfahr, WertPaar("X", "X"));
+  while (!neu.empty()) {
+    werte.emplace(std::move(neu.extract(neu.begin()).value()), WertPaar("X", "X"));
+  }
 }
 
 void IdentifierRegistry::uebernimmWerte(GesammelteWerte werte) {
   if (!meta_->istKeinK47DV()) ergaenzeVorfahren(werte);
-  for (const auto& eintrag : werte) {
-    RtInternalIdentifier identifier = eintrag.first;
-    const std::string& pfad = pfadName(identifier.getName());
-    identifier.setDatensatzIndex(usb_.dicht(usb_.containerKey(pfad, identifier.getIndices()),
-                                            identifier.getDatensatzIndex(),
-                                            maxUsb(identifier.getName()) != kKeinMaxUsb));
-    registerValue(identifier, eintrag.second.first, eintrag.second.second);
+  werte_.reserve(werte_.size() + werte.size());
+  // In the collection's order; each entry is taken out of it, so nothing is copied.
+  while (!werte.empty()) {
+    auto eintrag = werte.extract(werte.begin());
+    RtInternalIdentifier& identifier = eintrag.key();
+    identifier.setDatensatzIndex(dichterDatensatzIndex(identifier));
+    registerValue(std::move(identifier), std::move(eintrag.mapped().first),
+                  std::move(eintrag.mapped().second));
   }
   setzeStandardSchluessel();
+}
+
+int IdentifierRegistry::dichterDatensatzIndex(const RtInternalIdentifier& identifier) {
+  const int index = identifier.getDatensatzIndex();
+  // The mapper keeps these as they are; the container key need not be built for them.
+  if (index == 0 || index == INDEX_NONE) return index;
+  const NamensAuskunft* auskunft = auskunftVon(identifier);
+  const std::string& name = identifier.getName();
+  const bool hatUsbLimit = maxUsb(auskunft, name) != kKeinMaxUsb;
+  if (!hatUsbLimit) return index;
+  return usb_.dicht(usb_.containerKey(pfadName(auskunft, name), identifier.getIndices()), index,
+                    true);
 }
 
 void IdentifierRegistry::setzeStandardSchluessel() {
@@ -308,7 +350,7 @@ void IdentifierRegistry::setzeStandardSchluessel() {
 
 void IdentifierRegistry::registriereUsb(const RtInternalIdentifier& identifier,
                                         const std::string& wert) {
-  const std::string& pfad = pfadName(identifier.getName());
+  const std::string& pfad = pfadName(auskunftVon(identifier), identifier.getName());
   const std::vector<std::string>& usbFelder = meta_->getUsbIndexFelder();
   // The data kind names its Usb index fields by their last path segment; a path names one too.
   const auto genannt = [&usbFelder](const std::string& name) {

@@ -21,6 +21,7 @@
 #include "rules/core/identifier_registry_abfragen.h"
 #include "rules/core/index_field_registry.h"
 #include "rules/core/iteration_state.h"
+#include "rules/core/namens_auskunft.h"
 #include "rules/core/repetition_prefix_sets.h"
 #include "rules/core/rt_external_identifier.h"
 #include "rules/core/rt_internal_identifier.h"
@@ -93,8 +94,7 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
 
   // Stores one value (Datensatz index already mapped) with the bookkeeping of indices, the
   // Datensatz table, the index fields and the prefix sets.
-  void registerValue(const RtInternalIdentifier& identifier, const std::string& gegeben,
-                     const std::string& konvertiert);
+  void registerValue(RtInternalIdentifier identifier, std::string gegeben, std::string konvertiert);
   // The transfer from the formal check: missing container ancestors (K47DV), Datensatz
   // indices mapped, values stored, default key values of index fields.
   void uebernimmWerte(GesammelteWerte werte);
@@ -137,8 +137,8 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   const ValidierungsModus* getModus() const { return modus_; }
   const DarstellungsOptionen* getOptionen() const { return optionen_; }
 
-  // Per-run answers of the meta data by name: the lookups go through type-erased parameter
-  // lists, so each name is asked once per run.
+  // Answers of the meta data by name, from the name's shared record where the meta data keep
+  // one (a single lookup, none when the identifier carries the record), else asked directly.
   const std::string& pfadName(const std::string& name) const;
   const std::string& uniqueName(const std::string& name) const;
   IFormatDefinition* formatDefinition(const std::string& uniqueName) const;
@@ -150,8 +150,21 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   bool istFeldEindeutig(const std::string& uniqueName) const;
   const std::vector<long>& maxIndices(const std::string& uniqueName) const;
   bool hatIndexFelder() const;
+  // The record of the name (null when the meta data keep none for it).
+  const NamensAuskunft* auskunft(const std::string& name) const;
 
  private:
+  using WerteMap = std::unordered_map<RtInternalIdentifier, WertPaar, RtInternalIdentifierHash>;
+  // The stored value of the resolved instance, or the end.
+  WerteMap::const_iterator findeWert(const RtInternalIdentifier& identifier) const;
+  // The record the identifier carries, else the record of its name.
+  const NamensAuskunft* auskunftVon(const RtInternalIdentifier& identifier) const;
+  const std::string& pfadName(const NamensAuskunft* auskunft, const std::string& name) const;
+  int maxUsb(const NamensAuskunft* auskunft, const std::string& name) const;
+  bool istIndexFeld(const NamensAuskunft* auskunft, const std::string& name) const;
+  bool istFeldEindeutig(const NamensAuskunft* auskunft, const std::string& name) const;
+  // The dense Datensatz index of a collected or faulty identifier (see UsbMapper::dicht).
+  int dichterDatensatzIndex(const RtInternalIdentifier& identifier);
   bool istVorhanden(const RtInternalIdentifier& identifier) const;
   void markiereVorfahren(const RtInternalIdentifier& identifier);
   void ergaenzeVorfahren(GesammelteWerte& werte) const;
@@ -163,9 +176,7 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   const IDaten* daten_ = nullptr;
   ApplikationsBedingungen bedingungen_;
 
-  // unique name -> index prefix -> largest last index
-  std::map<std::string, std::map<std::vector<int>, int>> wiederholungen_;
-  std::unordered_map<RtInternalIdentifier, WertPaar, RtInternalIdentifierHash> werte_;
+  WerteMap werte_;
   std::set<RtInternalIdentifier> fehlerhaft_;
   std::set<RtExternalIdentifier> fehlerhaftExtern_;
   std::set<RtInternalIdentifier> fehlerhafteVorfahren_;
@@ -179,14 +190,6 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   IndexFieldRegistry indexFelder_;
   RepetitionPrefixSets prefixSets_;
 
-  mutable std::unordered_map<std::string, std::string> pfadNamen_;
-  mutable std::unordered_map<std::string, std::string> uniqueNamen_;
-  mutable std::unordered_map<std::string, IFormatDefinition*> formate_;
-  mutable std::unordered_map<std::string, int> maxUsb_;
-  mutable std::unordered_map<std::string, bool> istFeld_;
-  mutable std::unordered_map<std::string, bool> istIndexFeld_;
-  mutable std::unordered_map<std::string, bool> istEindeutig_;
-  mutable std::unordered_map<std::string, const std::vector<long>*> maxIndices_;
   mutable int hatIndexFelder_ = -1;
 };
 

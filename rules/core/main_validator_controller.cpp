@@ -91,6 +91,13 @@ void MainValidatorController::setRule(std::string regel, const int& schwere,
   behalteDatensatzIndex_ = behalteDatensatzIndex;
 }
 
+void MainValidatorController::setRule(const char* regel, const int& schwere,
+                                      bool behalteDatensatzIndex) {
+  regel_.assign(regel);
+  schwere_ = schwere;
+  behalteDatensatzIndex_ = behalteDatensatzIndex;
+}
+
 RtExternalIdentifier MainValidatorController::externerIdentifier(
     const RtInternalIdentifier& identifier, const IterationState& state) const {
   RtExternalIdentifier extern_ = getIdentifierRegistry()->toExternal(identifier);

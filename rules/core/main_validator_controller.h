@@ -33,6 +33,8 @@ class MainValidatorController : public RuntimeController {
   // Makes the rule current: findings name it and are recorded by the severity (0 error,
   // 1 hint, other info); keep = false takes a finding's Datensatz index from layer 0.
   void setRule(std::string regel, const int& schwere, bool behalteDatensatzIndex);
+  // The same for a rule path from the form's tables; the current rule's text is reused.
+  void setRule(const char* regel, const int& schwere, bool behalteDatensatzIndex);
   const std::string& getRule() const { return regel_; }
   int getSchwere() const { return schwere_; }
 

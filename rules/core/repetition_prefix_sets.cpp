@@ -7,11 +7,15 @@ namespace zelvarrules_52_0 {
 void RepetitionPrefixSets::add(const RtInternalIdentifier& identifier) {
   const std::vector<int>& indices = identifier.getIndices();
   if (levels_.size() < indices.size() + 1) levels_.resize(indices.size() + 1);
-  std::vector<int> prefix{identifier.getDatensatzIndex()};
-  levels_[0].insert(prefix);
-  for (std::size_t k = 0; k < indices.size(); ++k) {
-    prefix.push_back(indices[k]);
-    levels_[k + 1].insert(prefix);
+  std::vector<int> prefix;
+  prefix.reserve(indices.size() + 1);
+  prefix.push_back(identifier.getDatensatzIndex());
+  prefix.insert(prefix.end(), indices.begin(), indices.end());
+  // Every level holds the prefixes of what the next level holds (widening keeps that too), so
+  // the walk from the longest prefix down ends at the first one already present.
+  for (std::size_t level = indices.size() + 1; level-- > 0;) {
+    if (!levels_[level].insert(prefix).second) return;
+    prefix.pop_back();
   }
 }
 

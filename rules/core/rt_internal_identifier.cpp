@@ -55,6 +55,7 @@ RtInternalIdentifier* RtInternalIdentifier::clone() const {
 RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t position, int value) const {
   RtInternalIdentifier kopie(name_, indices_, datensatzIndex_, attribute_, SemanticIndexSpec());
   kopie.indices_.at(position) = value;
+  kopie.auskunft_ = auskunft_;
   return kopie;
 }
 

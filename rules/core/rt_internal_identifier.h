@@ -2,7 +2,9 @@
 // (or a container path beginning with "/"), Datensatz index and indices, a semantic index
 // that may give a position by key value, and the attribute read through the value. The
 // identifier registry keys values, errors and repetitions by it; its order and hash are
-// plain member comparisons. Copies are deep. A plain value for one thread at a time.
+// plain member comparisons. It may carry the shared record of its name's meta data answers,
+// which takes no part in order, hash or equality. Copies are deep (the record is shared).
+// A plain value for one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@ namespace zelvarrules_52_0 {
 
 class IterationRange;
 class IterationState;
+struct NamensAuskunft;
 
 class RtInternalIdentifier {
  public:
@@ -39,6 +42,9 @@ class RtInternalIdentifier {
   const SemanticIndexSpec& getSemanticIndex() const { return semanticIndex_; }
   void setDatensatzIndex(int datensatzIndex) { datensatzIndex_ = datensatzIndex; }
   void setIndices(std::vector<int> indices);
+  // The record of the name's meta data answers, or null; borrowed from the meta data.
+  const NamensAuskunft* getAuskunft() const { return auskunft_; }
+  void setAuskunft(const NamensAuskunft* auskunft) { auskunft_ = auskunft; }
 
   // [Datensatz index, index 1, ..., index n].
   std::vector<int> getIndexPath() const;
@@ -60,6 +66,7 @@ class RtInternalIdentifier {
   std::string name_;
   SemanticIndexSpec semanticIndex_;
   std::string attribute_;
+  const NamensAuskunft* auskunft_ = nullptr;
 };
 
 // Name, indices, Datensatz index and semantic index equal; the attribute is not compared.

@@ -27,6 +27,11 @@ RuntimeController::~RuntimeController() = default;
 
 std::int64_t RuntimeController::startZeitmessung() { return logger_->startZeitmessung(); }
 
+void RuntimeController::logRegelLaufzeit(const char* regel, int datensatzIndex,
+                                         std::int64_t token) {
+  if (logger_->isTraceEnabled()) logger_->logRegelLaufzeit(regel, datensatzIndex, token);
+}
+
 void RuntimeController::logRegelLaufzeit(const std::string& regel, int datensatzIndex,
                                          std::int64_t token) {
   logger_->logRegelLaufzeit(regel, datensatzIndex, token);

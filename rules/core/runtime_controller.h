@@ -82,6 +82,8 @@ class RuntimeController {
   std::int64_t startZeitmessung();
   // The rule's duration line, when tracing.
   void logRegelLaufzeit(const std::string& regel, int datensatzIndex, std::int64_t token);
+  // The same for a rule name from the form's tables: the text is made only when tracing.
+  void logRegelLaufzeit(const char* regel, int datensatzIndex, std::int64_t token);
   ValidationLogger* getValidationLogger() const { return logger_; }
   IdentifierRegistry* getIdentifierRegistry() const { return registry_; }
   // The reference time of the run (the mode's bezugszeit when the controller was built).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/core/namens_auskunft.h"
 #include "rules/meta/meta_entity.h"
 #include "rules/meta/meta_interfaces.h"
 #include "rules/meta/meta_schluessel.h"
@@ -43,6 +44,8 @@ class MetaContainer : public IMetaContainer, public MetaContainerSchluessel {
   void abschliessen();
   // The data kind sets "USBIndexFeld" of top-level containers.
   void setUsbIndexFeld(const IMetaFeld* feld);
+  // Where the meta data keep the record of the container's path.
+  const AuskunftsPlatz& getAuskunft() const { return auskunft_; }
 
  private:
   MetaEntity entity_;
@@ -52,6 +55,7 @@ class MetaContainer : public IMetaContainer, public MetaContainerSchluessel {
   std::vector<const IMetaFeld*> indexFelder_;
   std::vector<std::string> usbIndexNamen_;
   std::string usbIndexFeldPfad_;
+  AuskunftsPlatz auskunft_;
 };
 
 }  // namespace zelvarrules_52_0

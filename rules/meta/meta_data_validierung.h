@@ -17,6 +17,7 @@ namespace zelvarrules_52_0 {
 class IFormatDefinition;
 class IMetaFeld;
 class TrieNode;
+struct NamensAuskunft;
 
 // An inclusive range of allowed code points [first, second].
 using ZeichenBereich = std::pair<int, int>;
@@ -71,6 +72,10 @@ class IMetaDataValidierung {
   virtual int getFeldMaxZeile(const std::string& uniqueName) const = 0;
   virtual std::string getPflichtfeldFehlertext(const std::string& name) const = 0;
   virtual bool istZeichenpruefungAus() const = 0;
+  // The answers for a name of a field or container, built once and shared; null for a name
+  // the data kind does not know and for meta data that keep no such records (then each
+  // question goes to the functions above).
+  virtual const NamensAuskunft* getAuskunft(const std::string& /*name*/) const { return nullptr; }
 };
 
 }  // namespace zelvarrules_52_0

@@ -9,6 +9,7 @@
 #include "rules/meta/meta_datenart_vz_app.h"
 #include "rules/meta/meta_feld.h"
 #include "rules/meta/meta_schluessel.h"
+#include "rules/meta/meta_tabellen.h"
 
 namespace zelvarrules_52_0 {
 
@@ -124,17 +125,34 @@ const IMetaContainer* MetaDataValidierungIntern::benoetigterContainer(
   return container;
 }
 
-const std::string& MetaDataValidierungIntern::getPfadName(const std::string& name) const {
+const std::string* MetaDataValidierungIntern::pfadNameOderNull(const std::string& name) const {
   const IMetaFeld* feld = feldNachUniqueName(name);
-  if (feld != nullptr) return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName);
-  return wertAls<std::string>(*benoetigterContainer(name), MetaContainerSchluessel::KEY_PfadName);
+  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName);
+  const IMetaContainer* container = containerNachPfad(name);
+  if (container == nullptr) return nullptr;
+  return &wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName);
+}
+
+const std::string* MetaDataValidierungIntern::uniqueNameOderNull(const std::string& name) const {
+  const IMetaFeld* feld = feldNachName(name);
+  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName);
+  return istContainer(name) ? &name : nullptr;
+}
+
+const std::string& MetaDataValidierungIntern::getPfadName(const std::string& name) const {
+  const std::string* pfad = pfadNameOderNull(name);
+  if (pfad == nullptr) {
+    throw std::invalid_argument("Container <" + name + "> in Regelmenge nicht definiert");
+  }
+  return *pfad;
 }
 
 const std::string& MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
-  const IMetaFeld* feld = feldNachName(name);
-  if (feld != nullptr) return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName);
-  if (istContainer(name)) return name;
-  throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
+  const std::string* uniqueName = uniqueNameOderNull(name);
+  if (uniqueName == nullptr) {
+    throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
+  }
+  return *uniqueName;
 }
 
 bool MetaDataValidierungIntern::istFeld(const std::string& name) const {
@@ -169,7 +187,10 @@ bool MetaDataValidierungIntern::istFeldEindeutig(const std::string& uniqueName) 
 }
 
 bool MetaDataValidierungIntern::istKeinK47DV() const {
-  return !wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_K47DV);
+  // Asked for every field status a rule reads; the entity lookup runs once.
+  k47dvFlag_.einmal(
+      [this] { keinK47DV_ = !wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_K47DV); });
+  return keinK47DV_;
 }
 
 const std::vector<const IMetaFeld*>& MetaDataValidierungIntern::getIndexFields(
@@ -252,6 +273,56 @@ std::string MetaDataValidierungIntern::getPflichtfeldFehlertext(const std::strin
     return wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_CustomErrorMessageForRequired);
   }
   return katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt);
+}
+
+const NamensAuskunft* MetaDataValidierungIntern::getAuskunft(const std::string& name) const {
+  // The record is filled with the entity's own copy of the name, which lives as long as it.
+  if (name.compare(0, 1, "/") == 0) {
+    if (const MetaFeld* feld = datenart_->getMetaFeldByPfad(name)) {
+      return &feld->getPfadAuskunft().get([this, feld](NamensAuskunft& a) {
+        fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName));
+      });
+    }
+    if (const MetaContainer* container = datenart_->getMetaContainerByPfad(name)) {
+      return &container->getAuskunft().get([this, container](NamensAuskunft& a) {
+        fuelleAuskunft(a,
+                       wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
+      });
+    }
+    return nullptr;
+  }
+  const MetaFeld* feld = datenart_->getMetaFeldEindeutig(name);
+  if (feld == nullptr) return nullptr;
+  return &feld->getUniqueNameAuskunft().get([this, feld](NamensAuskunft& a) {
+    fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName));
+  });
+}
+
+void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
+                                               const std::string& name) const {
+  auskunft.name = &name;
+  auskunft.pfadName = pfadNameOderNull(name);
+  if (auskunft.pfadName != nullptr) {
+    auskunft.erstesPfadsegment = getErstesPfadsegment(*auskunft.pfadName);
+    auskunft.elternPfad = parentPath(*auskunft.pfadName);
+    if (!auskunft.elternPfad.empty() && istContainer(auskunft.elternPfad)) {
+      auskunft.elternIndexFelder = &getIndexFields(auskunft.elternPfad);
+    }
+  }
+  auskunft.uniqueName = uniqueNameOderNull(name);
+  if (auskunft.uniqueName != nullptr) {
+    // A path's unique name is no path, so the other record never asks back for this one.
+    auskunft.uniqueNameAuskunft =
+        *auskunft.uniqueName == name ? &auskunft : getAuskunft(*auskunft.uniqueName);
+  }
+  const IMetaFeld* eindeutig = feldNachUniqueName(name);
+  if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);
+  auskunft.format = getFormatDefinition(name);
+  auskunft.istFeld = istFeld(name);
+  auskunft.istIndexFeld = istIndexField(name);
+  auskunft.istFeldEindeutig = istFeldEindeutig(name);
+  const bool feldPfad = name.compare(0, 1, "/") == 0 && auskunft.istFeld;
+  auskunft.maxUsb = getMaxUSB(feldPfad ? *auskunft.uniqueName : name);
 }
 
 bool MetaDataValidierungIntern::istZeichenpruefungAus() const {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/core/einmal_flag.h"
+#include "rules/core/namens_auskunft.h"
 #include "rules/core/trie_node.h"
 #include "rules/meta/meta_data_validierung.h"
 
@@ -72,8 +74,16 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   // missing mandatory value; the "Feld <" error for a name that names no field.
   std::string getPflichtfeldFehlertext(const std::string& name) const override;
   bool istZeichenpruefungAus() const override;
+  // The record of a unique name, field path or container path, built on its first request and
+  // kept beside the field or container.
+  const NamensAuskunft* getAuskunft(const std::string& name) const override;
 
  private:
+  // The answers of getPfadName and getUniqueName, null where they raise.
+  const std::string* pfadNameOderNull(const std::string& name) const;
+  const std::string* uniqueNameOderNull(const std::string& name) const;
+  // Fills the record of the name; name must live as long as the meta data.
+  void fuelleAuskunft(NamensAuskunft& auskunft, const std::string& name) const;
   const IMetaFeld* feldNachName(const std::string& name) const;
   const IMetaFeld* feldNachUniqueName(const std::string& uniqueName) const;
   const IMetaFeld* benoetigtesFeld(const std::string& uniqueName) const;
@@ -91,6 +101,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const boost::posix_time::ptime* vzBeginn_;
   const std::map<std::string, int>* maxUsb_;
   const std::map<std::string, int>* maxZeile_;
+  EinmalFlag k47dvFlag_;
+  mutable bool keinK47DV_ = false;
 };
 
 }  // namespace zelvarrules_52_0

@@ -5,11 +5,14 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "rules/core/namens_auskunft.h"
 #include "rules/format/format_katalog.h"
 #include "rules/meta/meta_datenart_vz_app.h"
 #include "rules/meta/meta_feld.h"
+#include "rules/meta/meta_tabellen.h"
 #include "rules/meta/meta_testutil.h"
 
 namespace zelvarrules_52_0 {
@@ -240,6 +243,90 @@ TEST(MetaDataValidierungIntern, AllowedCharactersAreTakenOver) {
   ASSERT_NE(nullptr, m.getErlaubteZeichenfolgen().findChild('a'));
   m.setErlaubteZeichen(ZeichenBereiche{{10, 10}});
   EXPECT_EQ(1u, m.getErlaubteZeichen().size());
+}
+
+// A record must answer every question exactly as the meta data do when asked directly, and be
+// null where they raise, for unique names, field paths and container paths alike; with k47dv
+// and without (a unique name given twice leads to different fields then).
+TEST(MetaDataValidierungIntern, RecordOfANameAnswersAsTheQuestions) {
+  const char* const namen[] = {"Nummer_0",   "Betrag_1",           "Art_1",
+                               "Anteil_1",   "Hinweis_0",          "Zustimmung_0",
+                               "Datei_0",    "/Erklaerung/Nummer", "/Erklaerung/Posten/Betrag",
+                               "/Erklaerung/Posten/Art", "/Erklaerung/Anhang/Datei",
+                               "/Erklaerung", "/Erklaerung/Posten", "/Erklaerung/Anhang"};
+  for (const bool k47dv : {true, false}) {
+    TestTabellen t;
+    t.kopf.k47dv = k47dv;
+    const auto d = t.baue();
+    const IMetaDataValidierung& m = *d->getMetaDataValidierung();
+    for (const char* text : namen) {
+      const std::string name = text;
+      const std::string fall = name + (k47dv ? " (k47dv)" : "");
+      const NamensAuskunft* a = m.getAuskunft(name);
+      ASSERT_NE(nullptr, a) << fall;
+      EXPECT_EQ(name, *a->name) << fall;
+      const bool mitPfad = fehlerVon([&] { m.getPfadName(name); }) == "(no failure)";
+      ASSERT_EQ(mitPfad, a->pfadName != nullptr) << fall;
+      if (mitPfad) {
+        const std::string& pfad = m.getPfadName(name);
+        EXPECT_EQ(&pfad, a->pfadName) << fall;
+        EXPECT_EQ(getErstesPfadsegment(pfad), a->erstesPfadsegment) << fall;
+        EXPECT_EQ(parentPath(pfad), a->elternPfad) << fall;
+        const bool mitEltern = m.istContainer(parentPath(pfad));
+        EXPECT_EQ(mitEltern ? &m.getIndexFields(parentPath(pfad)) : nullptr, a->elternIndexFelder)
+            << fall;
+      } else {
+        EXPECT_EQ("", a->elternPfad) << fall;
+        EXPECT_EQ(nullptr, a->elternIndexFelder) << fall;
+      }
+      const bool mitUnique = fehlerVon([&] { m.getUniqueName(name); }) == "(no failure)";
+      ASSERT_EQ(mitUnique, a->uniqueName != nullptr) << fall;
+      if (mitUnique) {
+        EXPECT_EQ(m.getUniqueName(name), *a->uniqueName) << fall;
+        EXPECT_EQ(m.getAuskunft(m.getUniqueName(name)), a->uniqueNameAuskunft) << fall;
+      } else {
+        EXPECT_EQ(nullptr, a->uniqueNameAuskunft) << fall;
+      }
+      const bool mitIndices = fehlerVon([&] { m.getMaxIndices(name); }) == "(no failure)";
+      ASSERT_EQ(mitIndices, a->maxIndices != nullptr) << fall;
+      if (mitIndices) {
+        EXPECT_EQ(&m.getMaxIndices(name), a->maxIndices) << fall;
+      }
+      EXPECT_EQ(m.getFormatDefinition(name), a->format) << fall;
+      EXPECT_EQ(m.istFeld(name), a->istFeld) << fall;
+      EXPECT_EQ(m.istIndexField(name), a->istIndexFeld) << fall;
+      EXPECT_EQ(m.istFeldEindeutig(name), a->istFeldEindeutig) << fall;
+      const bool feldPfad = name[0] == '/' && m.istFeld(name);
+      EXPECT_EQ(m.getMaxUSB(feldPfad ? m.getUniqueName(name) : name), a->maxUsb) << fall;
+      EXPECT_EQ(a, m.getAuskunft(name)) << fall << ": built once";
+    }
+    for (const char* unbekannt : {"", "Fehlt", "/Fehlt", "/Erklaerung/Posten/Fehlt"}) {
+      EXPECT_EQ(nullptr, m.getAuskunft(unbekannt)) << unbekannt;
+    }
+  }
+}
+
+TEST(MetaDataValidierungIntern, ConcurrentFirstRequestsShareOneRecord) {
+  const auto d = TestTabellen().baue();
+  const IMetaDataValidierung& m = *d->getMetaDataValidierung();
+  constexpr int kThreads = 8;
+  std::vector<const NamensAuskunft*> gefunden(kThreads);
+  std::vector<std::string> pfade(kThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      gefunden[i] = m.getAuskunft("Anteil_1");
+      if (gefunden[i] != nullptr && gefunden[i]->pfadName != nullptr) {
+        pfade[i] = *gefunden[i]->pfadName;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int i = 0; i < kThreads; ++i) {
+    ASSERT_NE(nullptr, gefunden[i]);
+    EXPECT_EQ(gefunden[0], gefunden[i]);
+    EXPECT_EQ("/Erklaerung/Posten/Anteil", pfade[i]);
+  }
 }
 
 }  // namespace

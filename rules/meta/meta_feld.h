@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rules/core/einmal_flag.h"
+#include "rules/core/namens_auskunft.h"
 #include "rules/meta/meta_entity.h"
 #include "rules/meta/meta_interfaces.h"
 #include "rules/meta/meta_schluessel.h"
@@ -72,6 +73,10 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
 
   static bool istFormatSchluessel(const std::string& key);
 
+  // Where the meta data keep the records of the field's path and of its unique name.
+  const AuskunftsPlatz& getPfadAuskunft() const { return pfadAuskunft_; }
+  const AuskunftsPlatz& getUniqueNameAuskunft() const { return uniqueNameAuskunft_; }
+
  private:
   std::string getFeldtyp() const;
   int laengeDatumInDarstellung(const DarstellungsOptionen& optionen, bool istMax) const;
@@ -103,6 +108,8 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   mutable boost::any kategorien_;
   EinmalFlag indexFeldFlag_;
   mutable boost::any indexFeld_;
+  AuskunftsPlatz pfadAuskunft_;
+  AuskunftsPlatz uniqueNameAuskunft_;
 
   const MetaDatenartVZApp* datenart_;
   std::unique_ptr<IFormatDefinition> format_;

@@ -6,6 +6,10 @@
 #include <stdexcept>
 
 #include "comp/ivratvx2/host_logging.h"
+#include "forms/ustva_2018/meta_ivra_ustva_2018.h"
+#include "rules/meta/meta_container.h"
+#include "rules/meta/meta_datenart_vz_app.h"
+#include "rules/meta/meta_feld.h"
 #include "util/string_utils.h"
 #include "util/utf8_string.h"
 
@@ -22,20 +26,38 @@ void fehler(const std::string& text) { getLogger().log(kLevelFehler, text); }
 
 std::string getrimmt(const std::string& text) { return util::trim(text, kTrimmzeichen); }
 
-const std::string& textWert(const zelvarrules_52_0::IMetaEntity& entity, const char* key) {
+const std::string& textWert(const zelvarrules_52_0::IMetaEntity& entity, const std::string& key) {
   return boost::any_cast<const std::string&>(entity.getWert(key));
+}
+
+}  // namespace
+
+namespace {
+
+// The form's own data kind when the meta data are the form's: it answers the lookups below
+// without the type-erased parameter list, which costs allocations for every entry.
+const zelvarrules_52_0::MetaDatenartVZApp* eigeneDatenart(
+    const zelvarrules_52_0::IMetaDatenartVZApp& meta) {
+  const auto* form = dynamic_cast<const ivra_ustva_2018::Meta_ivra_ustva_2018*>(&meta);
+  return form == nullptr ? nullptr : &form->getDatenart();
 }
 
 }  // namespace
 
 const zelvarrules_52_0::IMetaFeld* metaFeld(const zelvarrules_52_0::IMetaDatenartVZApp& meta,
                                             const std::string& name) {
+  if (const zelvarrules_52_0::MetaDatenartVZApp* datenart = eigeneDatenart(meta)) {
+    return datenart->getMetaFeldByName(name);
+  }
   return boost::any_cast<const zelvarrules_52_0::IMetaFeld*>(
       meta.getWertParams("MetaFeld", {boost::any(name)}));
 }
 
 const zelvarrules_52_0::IMetaContainer* metaContainer(
     const zelvarrules_52_0::IMetaDatenartVZApp& meta, const std::string& pfad) {
+  if (const zelvarrules_52_0::MetaDatenartVZApp* datenart = eigeneDatenart(meta)) {
+    return datenart->getMetaContainerByPfad(pfad);
+  }
   const boost::any antwort = meta.getWertParams("MetaContainer", {boost::any(pfad)});
   const auto* container = boost::any_cast<const zelvarrules_52_0::IMetaContainer*>(&antwort);
   return container == nullptr ? nullptr : *container;
@@ -118,7 +140,9 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
                                            "\" - Meta-Informationen nicht gefunden, evtl. ist der "
                                            "XML-Datensatz nicht korrekt aufgebaut.");
       } else {
-        const std::string& kennzeichen = textWert(*feld, "EingefuegtKennzeichen");
+        // Asked for every field: the key text is made once.
+        static const std::string kSchluessel = "EingefuegtKennzeichen";
+        const std::string& kennzeichen = textWert(*feld, kSchluessel);
         if (kennzeichen == "J" || kennzeichen == "P") {
           fehler("Nutzdaten enthalten das Feld \"" + name +
                  "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");

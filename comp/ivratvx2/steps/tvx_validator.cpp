@@ -43,13 +43,19 @@ std::string wertOderKontext(const IMetaDatenartVZApp& meta, const TVXDaten& bloc
 const char kAddWertAbgelehnt[] =
     "Die Methode 'addWert()' wird vom TVXDatenWrapper nicht unterstuetzt";
 
-// A copy of a block for the result sink that reads values and paths from the block itself;
-// Block is the block's own type, so that a declaration block stays one.
+// Empty blocks of each kind, the base of a wrapper below.
+TVXDaten leererBlock(const TVXDaten& /*art*/) { return TVXDaten(std::string()); }
+TVXErklDaten leererBlock(const TVXErklDaten& /*art*/) { return TVXErklDaten(); }
+
+// A stand-in of a block for the result sink that reads values, paths, ticket and key numbers
+// from the block itself; Block is the block's own type, so that a declaration block stays one.
+// Its own base is an empty block of that type: the sink reads nothing the wrapper does not
+// answer from the block, so the block's values are not copied.
 template <class Block>
 class BlockWrapper : public Block {
  public:
   BlockWrapper(const Block& block, const IMetaDatenartVZApp& meta)
-      : Block(block), block_(block), meta_(meta) {}
+      : Block(leererBlock(block)), block_(block), meta_(meta) {}
   std::string getWert(const IIdentifier* identifier) const override {
     return wertOderKontext(meta_, block_, identifier);
   }
