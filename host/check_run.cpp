@@ -177,7 +177,7 @@ CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe
 
   ergebnis.eintraege = fehlerliste.eintraege();
   ergebnis.headerDanach = request.transferDaten().header().werte();
-  ergebnis.logZeilen = host.logger().lines();
+  ergebnis.logZeilen = host.logger().protokoll();
   ergebnis.fortschritt = host.progress().reports();
   return ergebnis;
 }

@@ -75,7 +75,7 @@ struct CheckErgebnis {
   std::vector<FehlerlistenEintrag> eintraege;
   TransferHeaderWerte headerDanach;
   std::vector<BlockWerte> bloecke;
-  std::vector<LogLine> logZeilen;
+  LogProtokoll logZeilen;
   std::vector<ProgressReport> fortschritt;
 };
 

@@ -2,12 +2,22 @@
 // (level, text), in arrival order. Each level 0 to 4 can be switched on and off; all are on
 // at first, other levels are always off. Lines of a switched-off level are dropped.
 // Safe for calls from several threads at once.
+//
+// LogProtokoll holds the lines compactly: each distinct text once, each line as its level and
+// the number of its text, so that a document that makes the same line a million times (one
+// per unknown element) costs a few bytes per line. A plain value; not locked.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <iterator>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +27,63 @@
 namespace ivra::plugin2::host {
 
 using LogLine = std::pair<int, std::string>;
+
+class IVRA_EXPORT LogProtokoll {
+ public:
+  // One line as (level, text); the text lives as long as the protocol is unchanged.
+  using Zeile = std::pair<int, const std::string&>;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Zeile;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Zeile;
+
+    const_iterator(const LogProtokoll* protokoll, std::size_t k) : protokoll_(protokoll), k_(k) {}
+    Zeile operator*() const { return (*protokoll_)[k_]; }
+    const_iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return k_ == other.k_; }
+    bool operator!=(const const_iterator& other) const { return k_ != other.k_; }
+
+   private:
+    const LogProtokoll* protokoll_;
+    std::size_t k_;
+  };
+
+  LogProtokoll() = default;
+  LogProtokoll(const LogProtokoll& other);
+  LogProtokoll& operator=(const LogProtokoll& other);
+  LogProtokoll(LogProtokoll&& other) noexcept = default;
+  LogProtokoll& operator=(LogProtokoll&& other) noexcept = default;
+
+  void add(int level, const std::string& text);
+  std::size_t size() const { return zeilen_.size(); }
+  bool empty() const { return zeilen_.empty(); }
+  Zeile operator[](std::size_t k) const { return {zeilen_[k].level, texte_[zeilen_[k].text]}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, zeilen_.size()}; }
+  // Every line as its own (level, text).
+  std::vector<LogLine> zeilen() const;
+  void clear();
+
+ private:
+  struct Eintrag {
+    int level;
+    std::uint32_t text;
+  };
+  void indexAufbauen();
+
+  std::vector<Eintrag> zeilen_;
+  // A deque, so that the texts stay where they are while new ones come and the index's keys
+  // stay valid.
+  std::deque<std::string> texte_;
+  std::unordered_map<std::string_view, std::uint32_t> index_;
+};
 
 class IVRA_EXPORT RecordingLogger : public iface::IHostLogger {
  public:
@@ -30,12 +97,14 @@ class IVRA_EXPORT RecordingLogger : public iface::IHostLogger {
   void setEnabled(int level, bool enabled);
   // A copy of the lines recorded so far.
   std::vector<LogLine> lines() const;
+  // The same as a compact copy.
+  LogProtokoll protokoll() const;
   void clear();
 
  private:
   std::array<std::atomic<bool>, kLevelCount> enabled_;
   mutable std::mutex mutex_;
-  std::vector<LogLine> lines_;
+  LogProtokoll lines_;
 };
 
 }  // namespace ivra::plugin2::host

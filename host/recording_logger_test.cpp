@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -37,6 +38,39 @@ TEST(RecordingLoggerTest, SwitchedOffLevelsAndUnknownLevelsAreDropped) {
   }
   logger.setEnabled(1, true);
   EXPECT_TRUE(logger.isEnabled(1));
+}
+
+// Texts are kept once each; repeated, interleaved and differently levelled lines still come
+// back one by one in order, also from a copy that goes on by itself and after the original
+// is gone.
+TEST(RecordingLoggerTest, ProtocolKeepsRepeatedTextsOnceAndEveryLineInOrder) {
+  RecordingLogger logger;
+  const std::vector<LogLine> erwartet{{2, "a"}, {2, "b"}, {3, "a"}, {2, "a"}, {0, ""}, {2, "b"}};
+  for (const LogLine& zeile : erwartet) logger.log(zeile.first, zeile.second);
+  EXPECT_EQ(logger.lines(), erwartet);
+
+  std::vector<LogLine> gelesen;
+  std::vector<LogLine> ergaenzt = erwartet;
+  ergaenzt.emplace_back(4, "a");
+  ergaenzt.emplace_back(1, "c");
+  {
+    std::unique_ptr<LogProtokoll> original = std::make_unique<LogProtokoll>(logger.protokoll());
+    LogProtokoll kopie = *original;
+    original.reset();
+    kopie.add(4, "a");
+    kopie.add(1, "c");
+    for (const auto& zeile : kopie) gelesen.emplace_back(zeile.first, zeile.second);
+    EXPECT_EQ(kopie.zeilen(), ergaenzt);
+    LogProtokoll verschoben = std::move(kopie);
+    verschoben.add(2, "b");
+    ergaenzt.emplace_back(2, "b");
+    ASSERT_EQ(verschoben.size(), ergaenzt.size());
+    EXPECT_EQ(verschoben[ergaenzt.size() - 1].second, "b");
+    EXPECT_EQ(verschoben.zeilen(), ergaenzt);
+  }
+  ergaenzt.pop_back();
+  EXPECT_EQ(gelesen, ergaenzt);
+  EXPECT_EQ(logger.lines(), erwartet);
 }
 
 TEST(RecordingLoggerTest, KeepsEveryLineFromSeveralThreads) {

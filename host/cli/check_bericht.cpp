@@ -59,7 +59,7 @@ void schreibeBefund(const FehlerlistenEintrag& e, std::ostream& out) {
 
 void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r, std::ostream& out,
                      std::ostream& err) {
-  for (const LogLine& zeile : r.logZeilen) {
+  for (const auto& zeile : r.logZeilen) {
     if (zeile.first >= rahmen.logLevel) {
       err << dateiPraefix(rahmen) << "[" << zeile.first << "] " << einzeilig(zeile.second) << '\n';
     }
