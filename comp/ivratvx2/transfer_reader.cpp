@@ -95,6 +95,59 @@ int fehler(const std::string& zeile, int code) {
   return code;
 }
 
+// What the read takes of one block from the envelope: the block with its header texts and
+// the range of its payload in the document, or the error that ends the read at this block.
+struct Blockvorlage {
+  std::unique_ptr<TVXDaten> daten;
+  const char* nutzdaten = nullptr;
+  std::size_t laenge = 0;
+  int fehlerCode = 0;  // 0: no error
+  std::string fehlerText;
+};
+
+Blockvorlage fehlerVorlage(std::string text, int code) {
+  Blockvorlage vorlage;
+  vorlage.fehlerCode = code;
+  vorlage.fehlerText = std::move(text);
+  return vorlage;
+}
+
+// The n-th block (from 1) of the envelope.
+Blockvorlage blockvorlage(const XmlResultSet& block, int n, bool erklaerungsDaten) {
+  const Spalten& spalten = abfrage().spalten;
+  if (block.getCount(spalten.nutzdaten) > 1) {
+    return fehlerVorlage("Mehrere Nutzdaten-Elemente innerhalb des " + util::toString(n) +
+                             ". Nutzdatenblocks gefunden",
+                         kMehrereNutzdaten);
+  }
+  const XmlResultSet header = block.getResultSet(spalten.header);
+  Blockvorlage vorlage;
+  if (erklaerungsDaten) {
+    vorlage.daten = std::make_unique<TVXEErklDaten>();
+  } else {
+    vorlage.daten = std::make_unique<TVXDaten>("/Zelvar[1]/DatenTeil[1]/Nutzdatenblock[" +
+                                               util::toString(n) + "]/Nutzdaten[1]");
+  }
+  try {
+    for (const HeaderFeld& feld : kHeaderFelder) {
+      ((*vorlage.daten).*feld.setter)(header.getString(feld.pfad));
+    }
+    for (const std::string& info : header.getStrings(spalten.zusatzInfo)) {
+      vorlage.daten->addZusatzInfo(info);
+    }
+  } catch (const XmlResultSet::ParseException& e) {
+    return fehlerVorlage(std::string("Fehler beim Einlesen des XML-Daten: ") + e.what() +
+                             e.getPath(),
+                         kLesefehler);
+  }
+  if (!block.getRawValue(spalten.nutzdaten, vorlage.nutzdaten, vorlage.laenge)) {
+    return fehlerVorlage("Kein Nutzdaten-Element innerhalb des " + util::toString(n) +
+                             ". Nutzdatenblock gefunden",
+                         kLesefehler);
+  }
+  return vorlage;
+}
+
 }  // namespace
 
 int readNutzdaten(plugin2::iface::IPluginContext* context,
@@ -106,69 +159,52 @@ int readNutzdaten(plugin2::iface::IPluginContext* context,
   logger.log(2, "Lese DatenTeil...");
 
   const std::string& xml = request->getXml();
-  const XmlResultSet ergebnis = XmlResultSet::read(xml.data(), xml.size(), abfrage().wurzel,
-                                                   std::string(), nullptr, "UTF-8");
-  if (ergebnis.hasError()) {
-    return fehler("Fehler beim Lesen der XML-Daten: " + ergebnis.getErrorMessage(), kLesefehler);
-  }
-
   plugin2::iface::TextBereich datenTeil{nullptr, 0};
-  if (!ergebnis.getRawValue(spalten.datenTeil, datenTeil.first, datenTeil.second)) {
-    return fehler("Keinen DatenTeil in den XML-Daten gefunden", kKeinDatenTeil);
-  }
-  request->setDatenTeil(&datenTeil);
+  std::unique_ptr<IProgressReporter> fortschritt;
+  std::vector<Blockvorlage> vorlagen;
+  int anzahl = 0;
+  {
+    // The envelope's result tree lives only while the blocks are taken from it: it costs
+    // about as much as the blocks themselves, and a read that holds it while the payloads
+    // are read peaks at both.
+    const XmlResultSet ergebnis = XmlResultSet::read(xml.data(), xml.size(), abfrage().wurzel,
+                                                     std::string(), nullptr, "UTF-8");
+    if (ergebnis.hasError()) {
+      return fehler("Fehler beim Lesen der XML-Daten: " + ergebnis.getErrorMessage(), kLesefehler);
+    }
 
-  const std::vector<XmlResultSet> bloecke = ergebnis.getResultSets(spalten.block);
-  if (bloecke.empty()) {
-    return fehler("Kein Nutzdatenblock in den XML-Daten gefunden", kLesefehler);
+    if (!ergebnis.getRawValue(spalten.datenTeil, datenTeil.first, datenTeil.second)) {
+      return fehler("Keinen DatenTeil in den XML-Daten gefunden", kKeinDatenTeil);
+    }
+    request->setDatenTeil(&datenTeil);
+
+    const std::vector<XmlResultSet> bloecke = ergebnis.getResultSets(spalten.block);
+    if (bloecke.empty()) {
+      return fehler("Kein Nutzdatenblock in den XML-Daten gefunden", kLesefehler);
+    }
+    fortschritt = fortschrittsmelder(context);
+    anzahl = static_cast<int>(bloecke.size());
+    vorlagen.reserve(bloecke.size());
+    for (int i = 0; i < anzahl; ++i) {
+      vorlagen.push_back(blockvorlage(bloecke[static_cast<std::size_t>(i)], i + 1,
+                                      erklaerungsDaten));
+      if (vorlagen.back().fehlerCode != 0) break;
+    }
   }
 
-  std::unique_ptr<IProgressReporter> fortschritt = fortschrittsmelder(context);
   auto liste = std::make_unique<TVXNutzdatenListe>();
   NamenVorrat namen;
-  const int anzahl = static_cast<int>(bloecke.size());
-  for (int i = 0; i < anzahl; ++i) {
-    const XmlResultSet& block = bloecke[static_cast<std::size_t>(i)];
-    const int n = i + 1;
-    if (block.getCount(spalten.nutzdaten) > 1) {
-      return fehler("Mehrere Nutzdaten-Elemente innerhalb des " + util::toString(n) +
-                        ". Nutzdatenblocks gefunden",
-                    kMehrereNutzdaten);
-    }
-    const XmlResultSet header = block.getResultSet(spalten.header);
-    std::unique_ptr<TVXDaten> daten;
-    if (erklaerungsDaten) {
-      daten = std::make_unique<TVXEErklDaten>();
-    } else {
-      daten = std::make_unique<TVXDaten>("/Zelvar[1]/DatenTeil[1]/Nutzdatenblock[" +
-                                         util::toString(n) + "]/Nutzdaten[1]");
-    }
-    try {
-      for (const HeaderFeld& feld : kHeaderFelder) {
-        ((*daten).*feld.setter)(header.getString(feld.pfad));
-      }
-      for (const std::string& info : header.getStrings(spalten.zusatzInfo)) {
-        daten->addZusatzInfo(info);
-      }
-    } catch (const XmlResultSet::ParseException& e) {
-      return fehler(std::string("Fehler beim Einlesen des XML-Daten: ") + e.what() + e.getPath(),
-                    kLesefehler);
-    }
-
-    const char* nutzdaten = nullptr;
-    std::size_t laenge = 0;
-    if (!block.getRawValue(spalten.nutzdaten, nutzdaten, laenge)) {
-      return fehler("Kein Nutzdaten-Element innerhalb des " + util::toString(n) +
-                        ". Nutzdatenblock gefunden",
-                    kLesefehler);
-    }
+  for (std::size_t k = 0; k < vorlagen.size(); ++k) {
+    Blockvorlage& vorlage = vorlagen[k];
+    const int i = static_cast<int>(k);
+    if (vorlage.fehlerCode != 0) return fehler(vorlage.fehlerText, vorlage.fehlerCode);
     if (fortschritt) fortschritt->report(kFortschrittLesen, i, anzahl);
     if (reader == nullptr) return fehler("Kein TVX-Reader vorhanden", kKeinReader);
     logger.log(2, "Lese mit TVX-XML Reader");
-    const int code =
-        readXml(context, nutzdaten, laenge, n, reader, daten.get(), erklaerungsDaten, &namen);
+    const int code = readXml(context, vorlage.nutzdaten, vorlage.laenge, i + 1, reader,
+                             vorlage.daten.get(), erklaerungsDaten, &namen);
     if (code != 0) return code;
-    liste->add(std::move(daten));
+    liste->add(std::move(vorlage.daten));
   }
   request->setNutzdaten(liste.release());
   if (fortschritt) fortschritt->report(kFortschrittLesen, anzahl, anzahl);

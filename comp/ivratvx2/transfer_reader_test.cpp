@@ -93,6 +93,61 @@ TEST(TransferReaderTest, ReadFailuresEndWithTheirCodeAndLogLine) {
   }
 }
 
+// The blocks before a faulty one are read first, in document order, with their log lines and
+// progress; the first fault in document order ends the read, a payload fault before a fault of
+// the envelope of a later block.
+TEST(TransferReaderTest, TheFirstFaultInDocumentOrderEndsTheReadAfterTheBlocksBeforeIt) {
+  const std::string monat = beispiel("ustva_monat.xml");
+  const std::string block = blockDesBeispiels();
+  const std::string zweiNutzdaten =
+      ersetze(block, kNutzdatenZu, std::string(kNutzdatenZu) + "<Nutzdaten><x/></Nutzdaten>");
+  const std::string ohneNutzdaten =
+      ersetze(ersetze(block, kNutzdatenAuf, "<Andere>"), kNutzdatenZu, "</Andere>");
+  const std::string kaputt =
+      ersetze(ersetze(block, "<Anmeldungssteuern", "<![CDATA[<Anmeldungssteuern"),
+              "</Anmeldungssteuern>", "</Anmeldung>]]>");
+  const std::string lese = "Lese mit TVX-XML Reader";
+  const std::string aus = "}} Ausstieg >>ivra::tvx2::readNutzdaten<<";
+  const std::string cdata = "CDATA section is illegal outside the root element";
+  const struct {
+    const char* name;
+    std::string doc;
+    int code;
+    std::vector<std::string> zeilen;  // levels 2 and 4 after "Lese DatenTeil...", all of them
+    std::vector<ProgressReport> fortschritt;
+  } cases[] = {
+      {"two Nutzdaten in the third block", ersetze(monat, block, block + block + zweiNutzdaten),
+       kMehrereNutzdaten,
+       {lese, lese, "Mehrere Nutzdaten-Elemente innerhalb des 3. Nutzdatenblocks gefunden", aus},
+       {{10, 0, 3}, {10, 1, 3}}},
+      {"second block without Nutzdaten, third with two",
+       ersetze(monat, block, block + ohneNutzdaten + zweiNutzdaten), kLesefehler,
+       {lese, "Kein Nutzdaten-Element innerhalb des 2. Nutzdatenblock gefunden", aus},
+       {{10, 0, 3}}},
+      {"payload fault in the first block, two Nutzdaten in the second",
+       ersetze(monat, block, kaputt + zweiNutzdaten), kLesefehler,
+       {lese, "TVX  " + cdata,
+        "XMLException aufgetreten, Nachricht: Fehler beim Parsen des eXMLs: " + cdata, aus},
+       {{10, 0, 2}}},
+  };
+  for (const auto& c : cases) {
+    PluginRun run;
+    StandInProcessingRequest request(c.doc);
+    EXPECT_EQ(run.service().read(&request), c.code) << c.name;
+    std::vector<std::string> zeilen;
+    bool begonnen = false;
+    for (const auto& [level, text] : run.host().logger().lines()) {
+      if (level == 2 && text == "Lese DatenTeil...") begonnen = true;
+      if (begonnen && (level == 2 || level == 4) && text != "Lese DatenTeil...") {
+        zeilen.push_back(text);
+      }
+    }
+    EXPECT_EQ(zeilen, c.zeilen) << c.name;
+    EXPECT_EQ(run.host().progress().reports(), c.fortschritt) << c.name;
+    EXPECT_EQ(request.getNutzdaten(), nullptr) << c.name;
+  }
+}
+
 TEST(TransferReaderTest, AnotherDeclaredEncodingIsNeverReadAsUtf8) {
   const std::string doc =
       ersetze(beispiel("ustva_monat.xml"), "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
