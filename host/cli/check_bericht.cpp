@@ -8,32 +8,47 @@
 namespace ivra::plugin2::host::cli {
 namespace {
 
-// The text on one line: control characters as \n, \r, \t or \xNN.
-std::string einzeilig(const std::string& text) {
-  std::string result;
-  result.reserve(text.size());
-  for (const char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      result += "\\n";
-    } else if (c == '\r') {
-      result += "\\r";
-    } else if (c == '\t') {
-      result += "\\t";
-    } else if (b < 0x20 || b == 0x7f) {
+// The text on one line: control characters as \n, \r, \t or \xNN. Written straight to the
+// stream, the runs between control characters in one piece each.
+struct Einzeilig {
+  const std::string& text;
+};
+
+Einzeilig einzeilig(const std::string& text) { return Einzeilig{text}; }
+
+std::ostream& operator<<(std::ostream& out, const Einzeilig& e) {
+  const std::string& text = e.text;
+  std::size_t lauf = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b != 0x7f) continue;
+    out.write(text.data() + lauf, static_cast<std::streamsize>(i - lauf));
+    lauf = i + 1;
+    if (b == '\n') {
+      out << "\\n";
+    } else if (b == '\r') {
+      out << "\\r";
+    } else if (b == '\t') {
+      out << "\\t";
+    } else {
       char buffer[8];
       std::snprintf(buffer, sizeof buffer, "\\x%02x", b);
-      result += buffer;
-    } else {
-      result += c;
+      out << buffer;
     }
   }
-  return result;
+  return out.write(text.data() + lauf, static_cast<std::streamsize>(text.size() - lauf));
 }
 
 // The start of a line on standard error: the file's name when several are checked.
-std::string dateiPraefix(const BerichtRahmen& rahmen) {
-  return rahmen.dateiNennen ? einzeilig(rahmen.datei) + ": " : "";
+struct DateiPraefix {
+  const BerichtRahmen& rahmen;
+};
+
+DateiPraefix dateiPraefix(const BerichtRahmen& rahmen) { return DateiPraefix{rahmen}; }
+
+std::ostream& operator<<(std::ostream& out, const DateiPraefix& p) {
+  if (p.rahmen.dateiNennen) out << einzeilig(p.rahmen.datei) << ": ";
+  return out;
 }
 
 void schreibeBefund(const FehlerlistenEintrag& e, std::ostream& out) {
