@@ -109,6 +109,7 @@ class KopfScanner {
       const std::size_t name = i_;
       if (!nameLesen()) return false;
       const std::string_view elementName(p_ + name, i_ - name);
+      if (reserviert(elementName)) return false;
       bool leeresElement = false;
       if (!attributeLesen(leeresElement)) return false;
       ++tiefe;
@@ -164,6 +165,13 @@ class KopfScanner {
     return leer(c) || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
   }
   static bool textZeichen(char c) { return zeichen(c) && c != '&' && c != ']'; }
+
+  // Names beginning with "xml" in any case are reserved; how the parser treats them is left
+  // to the parser.
+  static bool reserviert(std::string_view name) {
+    return name.size() >= 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' &&
+           (name[2] | 0x20) == 'l';
+  }
 
   bool nameLesen() {
     if (i_ >= n_ || !nameStart(p_[i_])) return false;
@@ -257,6 +265,7 @@ class KopfScanner {
       const std::size_t name = i_;
       if (!nameLesen()) return false;
       const std::string_view attributName(p_ + name, i_ - name);
+      if (reserviert(attributName) && attributName != "xmlns") return false;
       for (const std::string_view& schon : namen) {
         if (schon == attributName) return false;
       }

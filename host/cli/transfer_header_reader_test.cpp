@@ -110,6 +110,8 @@ TEST(TransferHeaderReaderTest, GivesWhatTheParserReads) {
       dokument(kDekl, kopf("<DatenArt a=1>UStVA</DatenArt>")),
       dokument(kDekl, kopf("<DatenArt x:a='1'>UStVA</DatenArt>")),
       dokument(kDekl, kopf("<1DatenArt>UStVA</1DatenArt>")),
+      dokument(kDekl, kopf("<XmlDatenArt>UStVA</XmlDatenArt><DatenArt xmlSpace='1'>U</DatenArt>")),
+      dokument(kDekl, kopf("<DatenArt xmlns=''>UStVA</DatenArt>")),
       dokument(kDekl, kopf("<DatenArt>UStVA")),
       dokument(kDekl, kopf("<DatenArt>a & b</DatenArt>")),
       dokument(kDekl, "<TransferHeader xmlns='http://www.w3.org/2000/xmlns/'/>"),
