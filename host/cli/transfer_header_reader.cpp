@@ -1,5 +1,6 @@
 #include "host/cli/transfer_header_reader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -191,6 +192,14 @@ class KopfScanner {
     const auto* b = reinterpret_cast<const unsigned char*>(p_);
     std::size_t k = 0;
     while (k < n_) {
+      // Plain ASCII, most of a document, eight bytes at a time.
+      while (n_ - k >= sizeof(std::uint64_t)) {
+        std::uint64_t acht = 0;
+        std::memcpy(&acht, b + k, sizeof acht);
+        if ((acht & 0x8080808080808080ULL) != 0) break;
+        k += sizeof acht;
+      }
+      if (k >= n_) break;
       const unsigned char c = b[k];
       if (c < 0x80) {
         ++k;
