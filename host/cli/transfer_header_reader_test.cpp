@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace ivra::plugin2::host::cli {
@@ -119,6 +121,35 @@ TEST(TransferHeaderReaderTest, GivesWhatTheParserReads) {
   };
   for (const std::string& fall : faelle) {
     erwarteGleich(leseTransferHeader(fall), leseTransferHeaderMitParser(fall), fall);
+  }
+}
+
+// Every change of one byte in the head of the sample (and just after its DatenTeil start tag):
+// removed, or replaced by a byte of markup, of a name, or of a multi-byte character. Most of
+// them make the head malformed in a way of its own; each reads as the parser reads it.
+TEST(TransferHeaderReaderTest, EveryOneByteChangeOfTheSampleHeadReadsAsTheParserReads) {
+  std::ifstream datei(std::string(IVRA_SOURCE_DIR) + "/examples/ustva_monat.xml",
+                      std::ios::binary);
+  const std::string muster((std::istreambuf_iterator<char>(datei)),
+                           std::istreambuf_iterator<char>());
+  const std::size_t datenTeil = muster.find("<DatenTeil>");
+  ASSERT_NE(datenTeil, std::string::npos);
+  ASSERT_TRUE(leseTransferHeader(muster).gefunden);
+  const char ersatz[] = {'<', '>', '&', '/', ' ', '"', '\'', '=', ':', '!', '?', 'x',
+                         ']', '\t', '\x01', '\x80', '\xC3', '\xEF'};
+  for (std::size_t k = 0; k < datenTeil + 20; ++k) {
+    std::string ohne = muster;
+    ohne.erase(k, 1);
+    erwarteGleich(leseTransferHeader(ohne), leseTransferHeaderMitParser(ohne),
+                  "ohne Byte " + std::to_string(k));
+    for (const char c : ersatz) {
+      if (muster[k] == c) continue;
+      std::string geaendert = muster;
+      geaendert[k] = c;
+      erwarteGleich(leseTransferHeader(geaendert), leseTransferHeaderMitParser(geaendert),
+                    "Byte " + std::to_string(k) + " ersetzt durch " +
+                        std::to_string(static_cast<unsigned char>(c)));
+    }
   }
 }
 
