@@ -1,5 +1,6 @@
 #include "host/check_run.h"
 
+#include <charconv>
 #include <exception>
 #include <memory>
 
@@ -49,6 +50,9 @@ std::string druckPfad(const iface::IPrintIdentifier& identifier) {
   const std::vector<int>& indices = identifier.getIndices();
   std::string result;
   std::size_t start = name.find('/');
+  if (start == std::string::npos) return name;
+  // Room for the steps and a short index behind each, so that the text is made once.
+  result.reserve(name.size() + 4 * (indices.size() + 1));
   std::size_t benutzt = 0;
   while (start != std::string::npos) {
     const std::size_t ende = name.find('/', start + 1);
@@ -59,10 +63,14 @@ std::string druckPfad(const iface::IPrintIdentifier& identifier) {
     } else {
       index = benutzt + 1 < indices.size() ? indices[benutzt++] : 1;
     }
-    result += "[" + std::to_string(index) + "]";
+    char ziffern[16];
+    const std::to_chars_result geschrieben = std::to_chars(ziffern, ziffern + sizeof ziffern, index);
+    result += '[';
+    result.append(ziffern, geschrieben.ptr);
+    result += ']';
     start = ende;
   }
-  return result.empty() ? name : result;
+  return result;
 }
 
 std::string bedeutung(int code) {

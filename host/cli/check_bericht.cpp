@@ -8,32 +8,60 @@
 namespace ivra::plugin2::host::cli {
 namespace {
 
-// The text on one line: control characters as \n, \r, \t or \xNN.
-std::string einzeilig(const std::string& text) {
-  std::string result;
-  result.reserve(text.size());
-  for (const char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      result += "\\n";
-    } else if (c == '\r') {
-      result += "\\r";
-    } else if (c == '\t') {
-      result += "\\t";
-    } else if (b < 0x20 || b == 0x7f) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02x", b);
-      result += buffer;
+// The text on one line: control characters as \n, \r, \t or \xNN. Hands the runs of the
+// one-line form to schreibe(data, length), the runs between control characters in one piece.
+template <typename Schreibe>
+void einzeiligeLaeufe(const std::string& text, Schreibe schreibe) {
+  std::size_t lauf = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b != 0x7f) continue;
+    schreibe(text.data() + lauf, i - lauf);
+    lauf = i + 1;
+    if (b == '\n') {
+      schreibe("\\n", 2);
+    } else if (b == '\r') {
+      schreibe("\\r", 2);
+    } else if (b == '\t') {
+      schreibe("\\t", 2);
     } else {
-      result += c;
+      char buffer[8];
+      const int laenge = std::snprintf(buffer, sizeof buffer, "\\x%02x", b);
+      schreibe(buffer, static_cast<std::size_t>(laenge));
     }
   }
-  return result;
+  schreibe(text.data() + lauf, text.size() - lauf);
+}
+
+// The one-line form of a text appended to line.
+void haengeEinzeiligAn(std::string& zeile, const std::string& text) {
+  einzeiligeLaeufe(text, [&](const char* data, std::size_t laenge) { zeile.append(data, laenge); });
+}
+
+// The one-line form written straight to a stream: out << einzeilig(text).
+struct Einzeilig {
+  const std::string& text;
+};
+
+Einzeilig einzeilig(const std::string& text) { return Einzeilig{text}; }
+
+std::ostream& operator<<(std::ostream& out, const Einzeilig& e) {
+  einzeiligeLaeufe(e.text, [&](const char* data, std::size_t laenge) {
+    out.write(data, static_cast<std::streamsize>(laenge));
+  });
+  return out;
 }
 
 // The start of a line on standard error: the file's name when several are checked.
-std::string dateiPraefix(const BerichtRahmen& rahmen) {
-  return rahmen.dateiNennen ? einzeilig(rahmen.datei) + ": " : "";
+struct DateiPraefix {
+  const BerichtRahmen& rahmen;
+};
+
+DateiPraefix dateiPraefix(const BerichtRahmen& rahmen) { return DateiPraefix{rahmen}; }
+
+std::ostream& operator<<(std::ostream& out, const DateiPraefix& p) {
+  if (p.rahmen.dateiNennen) out << einzeilig(p.rahmen.datei) << ": ";
+  return out;
 }
 
 void schreibeBefund(const FehlerlistenEintrag& e, std::ostream& out) {
@@ -91,8 +119,15 @@ void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r, std::o
     const BlockWerte& block = r.bloecke[b];
     out << "  Block " << b + 1 << ", NutzdatenTicket " << einzeilig(block.nutzdatenTicket) << ": "
         << block.werte.size() << " Werte\n";
+    // Each value's line made whole and written at once: a block has many.
+    std::string zeile;
     for (const auto& [pfad, wert] : block.werte) {
-      out << "    " << einzeilig(pfad) << " = " << einzeilig(wert) << '\n';
+      zeile.assign("    ");
+      haengeEinzeiligAn(zeile, pfad);
+      zeile += " = ";
+      haengeEinzeiligAn(zeile, wert);
+      zeile += '\n';
+      out.write(zeile.data(), static_cast<std::streamsize>(zeile.size()));
     }
   }
 }

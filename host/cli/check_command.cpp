@@ -16,6 +16,7 @@
 #include "host/cli/transfer_header_reader.h"
 #include "host/plugin_library.h"
 #include "host/stand_in_defdaten.h"
+#include "platform/xml_library.h"
 
 namespace ivra::plugin2::host::cli {
 namespace {
@@ -338,6 +339,14 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
     eingabe.defdaten = &*defdaten;
     return runCheck(*library, eingabe);
   };
+  // The XML library is set up here, before the workers start: the tool's own reads of a header
+  // and the plug-in's reads set it up through copies of their own, which would otherwise run
+  // the library's set-up on two threads at once. A failure is left to those later calls,
+  // which try again and report it where they do.
+  try {
+    platform::ensureXercesInitialized();
+  } catch (...) {
+  }
   int status = kExitOhneBefund;
   auto schreibe = [&](std::size_t i, CheckErgebnis& ergebnis) {
     const std::string& datei = o.dateien[i];

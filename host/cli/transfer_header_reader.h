@@ -22,7 +22,12 @@ struct GelesenerTransferHeader {
   std::string vorgang;
 };
 
+// Reads the head directly where its form is plain enough to be sure of what the XML parser
+// would read, else with the parser (leseTransferHeaderMitParser); both give the same values.
 GelesenerTransferHeader leseTransferHeader(const std::string& xml);
+
+// The same values, always read with the XML parser.
+GelesenerTransferHeader leseTransferHeaderMitParser(const std::string& xml);
 
 // The values the document's TransferHeader gives, written over those in header: DatenArt,
 // HerstellerID and Testmerker as they are, Vorgang as the kind of sending; the return then
