@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "rules/core/identifier_hash.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -100,6 +104,21 @@ TEST(StringUtils, IndexHashIsStableAndOrderSensitive) {
   EXPECT_EQ(hashIndizes({-2, 1, 1}), hashIndizes({-2, 1, 1}));
   EXPECT_NE(hashIndizes({1, 2}), hashIndizes({2, 1}));
   EXPECT_NE(hashIndizes({1}), hashIndizes({1, 1}));
+}
+
+// The index hash is FNV-1a over each index's four little-endian bytes, combined boost-style
+// in order: the value the registry's and the prefix sets' hashing has always had.
+TEST(StringUtils, IndexHashIsFnvOfEachIndexCombined) {
+  const std::vector<std::vector<int>> faelle = {
+      {0}, {1, 1, 1, 1}, {-2, 1, 1}, {-1, 255, 256, 65536}, {INT_MIN, INT_MAX}, {0x12345678}};
+  for (const std::vector<int>& indizes : faelle) {
+    std::uint64_t erwartet = 0;
+    for (int index : indizes) {
+      erwartet = hashKombiniere(erwartet,
+                                fnv1a64LittleEndian(static_cast<std::uint32_t>(index), 4));
+    }
+    EXPECT_EQ(hashIndizes(indizes), erwartet) << indizes.size() << " indices";
+  }
 }
 
 }  // namespace
