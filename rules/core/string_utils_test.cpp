@@ -106,6 +106,17 @@ TEST(StringUtils, IndexHashIsStableAndOrderSensitive) {
   EXPECT_NE(hashIndizes({1}), hashIndizes({1, 1}));
 }
 
+// FNV-1a over a value's little-endian bytes, for every width, against the byte-wise hash.
+TEST(StringUtils, LittleEndianHashIsFnvOfTheLowBytes) {
+  const std::uint64_t wert = 0x8877665544332211ULL;
+  const unsigned char bytes[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+  for (int breite = 0; breite <= 8; ++breite) {
+    EXPECT_EQ(fnv1a64LittleEndian(wert, breite),
+              fnv1a64(bytes, static_cast<std::size_t>(breite)))
+        << breite << " bytes";
+  }
+}
+
 // The index hash is FNV-1a over each index's four little-endian bytes, combined boost-style
 // in order: the value the registry's and the prefix sets' hashing has always had.
 TEST(StringUtils, IndexHashIsFnvOfEachIndexCombined) {
@@ -114,8 +125,11 @@ TEST(StringUtils, IndexHashIsFnvOfEachIndexCombined) {
   for (const std::vector<int>& indizes : faelle) {
     std::uint64_t erwartet = 0;
     for (int index : indizes) {
-      erwartet = hashKombiniere(erwartet,
-                                fnv1a64LittleEndian(static_cast<std::uint32_t>(index), 4));
+      const std::uint32_t bits = static_cast<std::uint32_t>(index);
+      const unsigned char bytes[4] = {
+          static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+          static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+      erwartet = hashKombiniere(erwartet, fnv1a64(bytes, 4));
     }
     EXPECT_EQ(hashIndizes(indizes), erwartet) << indizes.size() << " indices";
   }
