@@ -1,6 +1,7 @@
 // XmlResultSet::read: the SAX2 handler that matches the request tree against the element the
 // parser is in and records ranges of the input, and the transformation output of the read.
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <sstream>
 #include <utility>
@@ -32,7 +33,7 @@ const char kSystemId[] = "XML Document";
 // The reader's mirror of one request.
 struct XmlMatchNode {
   XPath steps;  // absolute; empty for the root
-  std::string path;
+  const std::string* path = nullptr;  // the request's path text; the query outlives the read
   std::int64_t wanted = 0;
   std::vector<XmlMatchNode> children;
   XmlResultColumn* currentColumn = nullptr;
@@ -201,13 +202,15 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
  private:
   void buildNode(XmlMatchNode& node, const XmlQuery& query, XmlMatchNode* parent) {
-    node.path = query.getPath();
+    node.path = &query.getPath();
     node.wanted = query.getWantedCount();
     node.parent = parent;
     if (parent != nullptr) {
+      XPath own = parseXPath(*node.path);
+      node.steps.reserve(parent->steps.size() + own.size());
       node.steps = parent->steps;
-      const XPath own = parseXPath(node.path);
-      node.steps.insert(node.steps.end(), own.begin(), own.end());
+      node.steps.insert(node.steps.end(), std::make_move_iterator(own.begin()),
+                        std::make_move_iterator(own.end()));
     }
     if (!node.steps.empty() && node.wanted == -1) earlyStopAllowed_ = false;
     node.children.resize(query.getChildren().size());
@@ -326,13 +329,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       XmlResultColumn& upperColumn = *upper.currentColumn;
       std::shared_ptr<const std::string> sharedPath;
       for (const auto& path : upperColumn.childPaths) {
-        if (*path == lower.path) {
+        if (*path == *lower.path) {
           sharedPath = path;
           break;
         }
       }
       if (!sharedPath) {
-        sharedPath = std::make_shared<const std::string>(lower.path);
+        sharedPath = std::make_shared<const std::string>(*lower.path);
         upperColumn.childPaths.push_back(sharedPath);
       }
       const bool topmost = k == chain.size() - 1;
