@@ -1,9 +1,9 @@
 // XmlResultSet::read: the SAX2 handler that matches the request tree against the element the
 // parser is in and records ranges of the input, and the transformation output of the read.
 #include <algorithm>
-#include <iterator>
 #include <new>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -29,6 +29,25 @@ XmlParseContext::~XmlParseContext() = default;
 namespace {
 
 const char kSystemId[] = "XML Document";
+
+// Paths a thread remembers parsed at most; the readers of a program ask for a few fixed ones.
+constexpr std::size_t kMaxGemerktePfade = 256;
+
+// The steps of a path text, as parseXPath gives them. Each thread remembers the paths it has
+// parsed, up to the bound; a path that does not parse throws again on every request. The
+// reference holds until the thread's next request.
+const XPath& geparsterPfad(const std::string& text) {
+  thread_local std::unordered_map<std::string, XPath> gemerkt;
+  thread_local XPath ungemerkt;
+  const auto it = gemerkt.find(text);
+  if (it != gemerkt.end()) return it->second;
+  XPath steps = parseXPath(text);
+  if (gemerkt.size() < kMaxGemerktePfade) {
+    return gemerkt.emplace(text, std::move(steps)).first->second;
+  }
+  ungemerkt = std::move(steps);
+  return ungemerkt;
+}
 
 // The reader's mirror of one request.
 struct XmlMatchNode {
@@ -72,7 +91,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     root_.steps.clear();
     root_.currentColumn = &rootColumn_;
     for (std::size_t i = 0; i < table_.size(); ++i)
-      tablePaths_.push_back(parseXPath(table_.getPath(i)));
+      tablePaths_.push_back(geparsterPfad(table_.getPath(i)));
     // A context that outlives the read keeps the whole path for the read that continues it; a
     // stop path or a transformation looks at every element.
     if (!contextEndsWithRead || output_ != nullptr || !stopPath_.empty()) skippingAllowed_ = false;
@@ -206,11 +225,10 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     node.wanted = query.getWantedCount();
     node.parent = parent;
     if (parent != nullptr) {
-      XPath own = parseXPath(*node.path);
+      const XPath& own = geparsterPfad(*node.path);
       node.steps.reserve(parent->steps.size() + own.size());
       node.steps = parent->steps;
-      node.steps.insert(node.steps.end(), std::make_move_iterator(own.begin()),
-                        std::make_move_iterator(own.end()));
+      node.steps.insert(node.steps.end(), own.begin(), own.end());
     }
     if (!node.steps.empty() && node.wanted == -1) earlyStopAllowed_ = false;
     node.children.resize(query.getChildren().size());
