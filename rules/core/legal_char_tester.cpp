@@ -74,7 +74,7 @@ std::uint8_t LegalCharTester::asciiEntscheidung(unsigned char c) const {
     return kUeberFolgen;
   }
   return erlaubteZeichen_->find(ZeichenBereich(c, c)) != erlaubteZeichen_->end() ? kErlaubt
-                                                                                  : kVerboten;
+                                                                                 : kVerboten;
 }
 
 bool LegalCharTester::testOhneZeichensatz(const std::string& text) const {

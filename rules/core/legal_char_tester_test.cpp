@@ -120,9 +120,12 @@ TEST(LegalCharTester, AnswersDoNotDependOnEarlierQuestions) {
   const ZeichenBereiche ab = {{'a', 'b'}};
   const TrieNode xy = trie({{'x', 'y'}});
   const std::vector<Fall> faelle = {
-      {"ranges", "abba", true},        {"outside", "abc", false},
-      {"sequence", "axyb", true},      {"sequence start alone", "ax", false},
-      {"control character", "a\n", false}, {"after a sequence", "xyc", false},
+      {"ranges", "abba", true},
+      {"outside", "abc", false},
+      {"sequence", "axyb", true},
+      {"sequence start alone", "ax", false},
+      {"control character", "a\n", false},
+      {"after a sequence", "xyc", false},
   };
   const LegalCharTester vorwaerts(ab, xy, false);
   pruefeFaelle(vorwaerts, faelle);

@@ -111,8 +111,7 @@ TEST(StringUtils, LittleEndianHashIsFnvOfTheLowBytes) {
   const std::uint64_t wert = 0x8877665544332211ULL;
   const unsigned char bytes[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
   for (int breite = 0; breite <= 8; ++breite) {
-    EXPECT_EQ(fnv1a64LittleEndian(wert, breite),
-              fnv1a64(bytes, static_cast<std::size_t>(breite)))
+    EXPECT_EQ(fnv1a64LittleEndian(wert, breite), fnv1a64(bytes, static_cast<std::size_t>(breite)))
         << breite << " bytes";
   }
 }

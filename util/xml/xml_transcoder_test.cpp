@@ -44,7 +44,9 @@ TEST(XmlTranscoderTest, TextIsWrittenInTheTranscodersEncoding) {
   } faelle[] = {
       {"UTF-8", u"Kz81", "Kz81"},
       {"UTF-8", u"a\u007F", "a\x7F"},
-      {"UTF-8", u"\u00E4b", "\xC3\xA4" "b"},
+      {"UTF-8", u"\u00E4b",
+       "\xC3\xA4"
+       "b"},
       {"utf8", u"Kz81", "Kz81"},
       {"utf8", u"b\u00E4", "b\xC3\xA4"},
       {"ISO-8859-1", u"ab", "ab"},
