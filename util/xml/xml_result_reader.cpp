@@ -21,8 +21,16 @@ namespace ivra::util::xml {
 
 using xercesc::XMLUni;
 
-XmlParseContext::XmlParseContext()
-    : transcoder(createTranscoder("UTF-8")), siblingCounters(1), namespaceLevels(1) {}
+XmlParseContext::XmlParseContext() : transcoder(createTranscoder("UTF-8")) {
+  // Documents seldom nest deeper: the stacks are made once instead of growing step by step.
+  constexpr std::size_t kUeblicheTiefe = 16;
+  siblingCounters.reserve(kUeblicheTiefe);
+  openElements.reserve(kUeblicheTiefe);
+  currentPath.reserve(kUeblicheTiefe);
+  namespaceLevels.reserve(kUeblicheTiefe);
+  siblingCounters.emplace_back();
+  namespaceLevels.emplace_back();
+}
 
 XmlParseContext::~XmlParseContext() = default;
 
@@ -118,9 +126,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       ++skippedDepth_;
       return;
     }
-    const std::string name = transcode(localName);
+    std::string name = transcode(localName);
     const std::int64_t position = ++context_.siblingCounters.back()[name];
-    context_.currentPath.push_back({name, position, XPathStep::kElement});
+    context_.currentPath.push_back({std::move(name), position, XPathStep::kElement});
     context_.siblingCounters.emplace_back();
     const std::uint64_t tagEnd = clamp(srcOffset());
     context_.openElements.push_back({tagEnd, clamp(lastOffset_)});
