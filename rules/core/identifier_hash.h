@@ -25,11 +25,28 @@ inline std::uint64_t fnv1a64(const std::string& text) {
   return fnv1a64(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
-// Over the little-endian bytes of the value, whatever the machine's byte order.
+// One FNV-1a step over the byte of the value at the given position, lowest first.
+inline std::uint64_t fnv1a64Schritt(std::uint64_t h, std::uint64_t value, int position) {
+  return (h ^ ((value >> (8 * position)) & 0xFFu)) * kFnvPrime;
+}
+
+// Over the little-endian bytes of the value, whatever the machine's byte order. The widths
+// identifiers hash (4 and 8 bytes) are written out: they are hashed on every lookup.
 inline std::uint64_t fnv1a64LittleEndian(std::uint64_t value, int byteCount) {
-  unsigned char bytes[8];
-  for (int i = 0; i < byteCount; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-  return fnv1a64(bytes, static_cast<std::size_t>(byteCount));
+  std::uint64_t h = kFnvOffset;
+  if (byteCount == 4 || byteCount == 8) {
+    h = fnv1a64Schritt(h, value, 0);
+    h = fnv1a64Schritt(h, value, 1);
+    h = fnv1a64Schritt(h, value, 2);
+    h = fnv1a64Schritt(h, value, 3);
+    if (byteCount == 4) return h;
+    h = fnv1a64Schritt(h, value, 4);
+    h = fnv1a64Schritt(h, value, 5);
+    h = fnv1a64Schritt(h, value, 6);
+    return fnv1a64Schritt(h, value, 7);
+  }
+  for (int i = 0; i < byteCount; ++i) h = fnv1a64Schritt(h, value, i);
+  return h;
 }
 
 inline std::uint64_t hashKombiniere(std::uint64_t h, std::uint64_t teil) {

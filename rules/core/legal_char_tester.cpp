@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::uint32_t kEndeBasisEbene = 0x10000;
 
+constexpr std::uint8_t kErlaubt = 1;
+constexpr std::uint8_t kVerboten = 2;
+constexpr std::uint8_t kUeberFolgen = 3;
+
 }  // namespace
 
 LegalCharTester::LegalCharTester(const ZeichenBereiche& erlaubteZeichen,
@@ -29,6 +33,17 @@ bool LegalCharTester::testMitZeichensatz(const std::string& text) const {
   const std::ptrdiff_t ende = static_cast<std::ptrdiff_t>(text.size());
   std::ptrdiff_t p = 0;
   while (p < ende) {
+    // An ASCII character that begins no sequence is decided by the ranges alone.
+    const unsigned char byte = static_cast<unsigned char>(text[static_cast<std::size_t>(p)]);
+    if (byte < 0x80) {
+      std::uint8_t& entscheidung = ascii_[byte];
+      if (entscheidung == 0) entscheidung = asciiEntscheidung(byte);
+      if (entscheidung == kErlaubt) {
+        ++p;
+        continue;
+      }
+      if (entscheidung == kVerboten) return false;
+    }
     // Longest walk through the trie from p; no backtracking.
     const TrieNode* node = erlaubteFolgen_;
     std::ptrdiff_t q = p;
@@ -51,6 +66,15 @@ bool LegalCharTester::testMitZeichensatz(const std::string& text) const {
     if (erlaubteZeichen_->find(ZeichenBereich(c, c)) == erlaubteZeichen_->end()) return false;
   }
   return true;
+}
+
+std::uint8_t LegalCharTester::asciiEntscheidung(unsigned char c) const {
+  // A terminal root would accept the empty sequence; the general walk handles that too.
+  if (erlaubteFolgen_->isTerminal() || erlaubteFolgen_->findChild(c) != nullptr) {
+    return kUeberFolgen;
+  }
+  return erlaubteZeichen_->find(ZeichenBereich(c, c)) != erlaubteZeichen_->end() ? kErlaubt
+                                                                                 : kVerboten;
 }
 
 bool LegalCharTester::testOhneZeichensatz(const std::string& text) const {

@@ -113,6 +113,27 @@ TEST(LegalCharTester, SequencesOfTheTrie) {
   EXPECT_FALSE(LegalCharTester(keine, xyz, false).test("xyz\xC0\xAF"));
 }
 
+// A tester remembers what each ASCII character decides: the answers stay the same whatever
+// was asked before, for characters of the ranges, characters outside and characters that
+// begin a sequence of the trie.
+TEST(LegalCharTester, AnswersDoNotDependOnEarlierQuestions) {
+  const ZeichenBereiche ab = {{'a', 'b'}};
+  const TrieNode xy = trie({{'x', 'y'}});
+  const std::vector<Fall> faelle = {
+      {"ranges", "abba", true},
+      {"outside", "abc", false},
+      {"sequence", "axyb", true},
+      {"sequence start alone", "ax", false},
+      {"control character", "a\n", false},
+      {"after a sequence", "xyc", false},
+  };
+  const LegalCharTester vorwaerts(ab, xy, false);
+  pruefeFaelle(vorwaerts, faelle);
+  pruefeFaelle(vorwaerts, faelle);
+  const LegalCharTester rueckwaerts(ab, xy, false);
+  pruefeFaelle(rueckwaerts, std::vector<Fall>(faelle.rbegin(), faelle.rend()));
+}
+
 TEST(TrieNode, BuildingAndCopies) {
   TrieNode wurzel;
   EXPECT_TRUE(wurzel.isEmpty());

@@ -7,8 +7,9 @@ namespace zelvarrules_52_0 {
 void RepetitionPrefixSets::add(const RtInternalIdentifier& identifier) {
   const std::vector<int>& indices = identifier.getIndices();
   if (levels_.size() < indices.size() + 1) levels_.resize(indices.size() + 1);
-  std::vector<int> prefix;
-  prefix.reserve(indices.size() + 1);
+  // Nearly every value's prefixes are present already: the scratch vector spares a copy each.
+  std::vector<int>& prefix = prefix_;
+  prefix.clear();
   prefix.push_back(identifier.getDatensatzIndex());
   prefix.insert(prefix.end(), indices.begin(), indices.end());
   // Every level holds the prefixes of what the next level holds (widening keeps that too), so

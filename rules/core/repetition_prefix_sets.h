@@ -29,6 +29,7 @@ class RepetitionPrefixSets {
  private:
   std::vector<IndexTupleSet> levels_;
   std::set<int> widenedLevels_;
+  std::vector<int> prefix_;  // add's scratch prefix
 };
 
 }  // namespace zelvarrules_52_0

@@ -55,7 +55,8 @@ RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplate& other)
       repeatable_(other.repeatable_),
       filter_(other.filter_),
       kind_(other.kind_),
-      useParentState_(other.useParentState_) {}
+      useParentState_(other.useParentState_),
+      nameHash_(other.nameHash_.load(std::memory_order_relaxed)) {}
 
 RtIdentifierTemplate::RtIdentifierTemplate(RtIdentifierTemplate&& other) noexcept
     : RtIdentifierTemplate() {
@@ -90,6 +91,19 @@ void RtIdentifierTemplate::swap(RtIdentifierTemplate& other) noexcept {
   std::swap(filter_, other.filter_);
   std::swap(kind_, other.kind_);
   std::swap(useParentState_, other.useParentState_);
+  const std::uint64_t hash = nameHash_.load(std::memory_order_relaxed);
+  nameHash_.store(other.nameHash_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  other.nameHash_.store(hash, std::memory_order_relaxed);
+}
+
+std::uint64_t RtIdentifierTemplate::getNameHash() const {
+  // Threads that meet a template at once work out the same value.
+  std::uint64_t hash = nameHash_.load(std::memory_order_relaxed);
+  if (hash == 0) {
+    hash = RtInternalIdentifier::nameHash(name_);
+    nameHash_.store(hash, std::memory_order_relaxed);
+  }
+  return hash;
 }
 
 const LayerSpec& RtIdentifierTemplate::getIndex(std::size_t position) const {
@@ -332,8 +346,10 @@ RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTempl
   const SemanticIndexTemplate* vorlage = identifierTemplate.getSemanticIndex();
   SemanticIndexSpec semantisch = vorlage ? vorlage->resolve(*zustand) : SemanticIndexSpec();
   if (perSchluessel && semantisch.isEmpty()) semantisch = SemanticIndexSpec(zustand->getKey());
-  return RtInternalIdentifier(identifierTemplate.getName(), std::move(indices), datensatz,
-                              identifierTemplate.getAttribute(), semantisch);
+  RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), datensatz,
+                                  identifierTemplate.getAttribute(), semantisch);
+  identifier.setNameHash(identifierTemplate.getNameHash());
+  return identifier;
 }
 
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,

@@ -56,12 +56,15 @@ RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t position, int v
   RtInternalIdentifier kopie(name_, indices_, datensatzIndex_, attribute_, SemanticIndexSpec());
   kopie.indices_.at(position) = value;
   kopie.auskunft_ = auskunft_;
+  kopie.nameHash_ = nameHash_;
   return kopie;
 }
 
+std::uint64_t RtInternalIdentifier::nameHash(const std::string& name) { return fnv1a64(name); }
+
 std::uint64_t RtInternalIdentifier::hash() const {
   std::uint64_t h = 0;
-  h = hashKombiniere(h, fnv1a64(name_));
+  h = hashKombiniere(h, nameHash_ != 0 ? nameHash_ : nameHash(name_));
   h = hashKombiniere(h, hashIndizes(indices_));
   h = hashKombiniere(h, fnv1a64LittleEndian(static_cast<std::uint32_t>(datensatzIndex_), 4));
   h = hashKombiniere(h, fnv1a64LittleEndian(semanticIndex_.hash(), 8));

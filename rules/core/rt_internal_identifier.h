@@ -55,6 +55,11 @@ class RtInternalIdentifier {
 
   // Over name, indices, Datensatz index and semantic index; the attribute takes no part.
   std::uint64_t hash() const;
+  // The name's share of hash (FNV-1a over its bytes).
+  static std::uint64_t nameHash(const std::string& name);
+  // Hands over the name's share of hash, as nameHash gives it for getName(), so hash need
+  // not go over the name again; 0 means not known.
+  void setNameHash(std::uint64_t nameHash) { nameHash_ = nameHash; }
 
   // The range of exactly this instance, its layers taken from the state where the identifier
   // says INDEX_FROM_STATE; owned by the caller.
@@ -67,6 +72,7 @@ class RtInternalIdentifier {
   SemanticIndexSpec semanticIndex_;
   std::string attribute_;
   const NamensAuskunft* auskunft_ = nullptr;
+  std::uint64_t nameHash_ = 0;  // nameHash(name_) when handed over, 0 otherwise
 };
 
 // Name, indices, Datensatz index and semantic index equal; the attribute is not compared.

@@ -157,14 +157,14 @@ std::string intToString(int value) {
 
 std::uint64_t hashIndizes(const std::vector<int>& indizes) {
   std::uint64_t seed = 0;
+  constexpr std::uint64_t kPrim = 1099511628211ULL;
   for (int e : indizes) {
-    // FNV-1a over the four bytes of the int, lowest first.
-    std::uint64_t h = 14695981039346656037ULL;
+    // FNV-1a over the four bytes of the int, lowest first (written out: lookups hash often).
     const std::uint32_t bits = static_cast<std::uint32_t>(e);
-    for (int i = 0; i < 4; ++i) {
-      h ^= (bits >> (8 * i)) & 0xFFu;
-      h *= 1099511628211ULL;
-    }
+    std::uint64_t h = (14695981039346656037ULL ^ (bits & 0xFFu)) * kPrim;
+    h = (h ^ ((bits >> 8) & 0xFFu)) * kPrim;
+    h = (h ^ ((bits >> 16) & 0xFFu)) * kPrim;
+    h = (h ^ (bits >> 24)) * kPrim;
     seed ^= h + 0x9E3779B9ULL + (seed << 6) + (seed >> 2);
   }
   return seed;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "rules/core/identifier_hash.h"
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -100,6 +104,34 @@ TEST(StringUtils, IndexHashIsStableAndOrderSensitive) {
   EXPECT_EQ(hashIndizes({-2, 1, 1}), hashIndizes({-2, 1, 1}));
   EXPECT_NE(hashIndizes({1, 2}), hashIndizes({2, 1}));
   EXPECT_NE(hashIndizes({1}), hashIndizes({1, 1}));
+}
+
+// FNV-1a over a value's little-endian bytes, for every width, against the byte-wise hash.
+TEST(StringUtils, LittleEndianHashIsFnvOfTheLowBytes) {
+  const std::uint64_t wert = 0x8877665544332211ULL;
+  const unsigned char bytes[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+  for (int breite = 0; breite <= 8; ++breite) {
+    EXPECT_EQ(fnv1a64LittleEndian(wert, breite), fnv1a64(bytes, static_cast<std::size_t>(breite)))
+        << breite << " bytes";
+  }
+}
+
+// The index hash is FNV-1a over each index's four little-endian bytes, combined boost-style
+// in order: the value the registry's and the prefix sets' hashing has always had.
+TEST(StringUtils, IndexHashIsFnvOfEachIndexCombined) {
+  const std::vector<std::vector<int>> faelle = {
+      {0}, {1, 1, 1, 1}, {-2, 1, 1}, {-1, 255, 256, 65536}, {INT_MIN, INT_MAX}, {0x12345678}};
+  for (const std::vector<int>& indizes : faelle) {
+    std::uint64_t erwartet = 0;
+    for (int index : indizes) {
+      const std::uint32_t bits = static_cast<std::uint32_t>(index);
+      const unsigned char bytes[4] = {
+          static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+          static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+      erwartet = hashKombiniere(erwartet, fnv1a64(bytes, 4));
+    }
+    EXPECT_EQ(hashIndizes(indizes), erwartet) << indizes.size() << " indices";
+  }
 }
 
 }  // namespace

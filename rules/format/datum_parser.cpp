@@ -98,35 +98,39 @@ std::string regexText(const std::string& muster) {
   return ausdruck;
 }
 
-// The compiled expression of a date pattern. Each thread remembers the ones it asked for, so
-// that a reading neither builds the expression text again nor takes the shared cache's lock.
-const Pattern& ausdruckVon(const std::string& muster) {
-  thread_local std::unordered_map<std::string, const Pattern*> bekannt;
+// What reading a date needs of its pattern: the compiled expression, the separators and the
+// component letters in the order they are written.
+struct MusterTeile {
+  const Pattern* ausdruck;  // null until a reading needs it
+  std::vector<char> trenner;
+  std::vector<char> buchstaben;
+};
+
+// Each thread remembers the patterns it asked for, so that a reading neither takes a pattern
+// apart again nor takes the shared expression cache's lock.
+MusterTeile& teileVon(const std::string& muster) {
+  thread_local std::unordered_map<std::string, MusterTeile> bekannt;
   const auto it = bekannt.find(muster);
-  if (it != bekannt.end()) return *it->second;
-  const Pattern& ausdruck = getCachedPattern(regexText(muster));
-  bekannt.emplace(muster, &ausdruck);
-  return ausdruck;
+  if (it != bekannt.end()) return it->second;
+  MusterTeile teile{nullptr, trennzeichenVonMuster(muster), bestandteileVonMuster(muster)};
+  return bekannt.emplace(muster, std::move(teile)).first->second;
 }
 
-}  // namespace
-
-Pattern musterZuRegex(const std::string& muster) { return Pattern(regexText(muster)); }
-
-std::vector<std::uint16_t> leseZahlen(const std::string& wert, const std::string& muster) {
-  // Every reading of a date asks for the expression of its pattern: compile it once.
-  const Pattern& ausdruck = ausdruckVon(muster);
-  PatternMatcher matcher(wert, ausdruck);
+std::vector<std::uint16_t> leseZahlenNach(const std::string& wert, const std::string& muster,
+                                          MusterTeile& teile) {
+  if (teile.ausdruck == nullptr) teile.ausdruck = &getCachedPattern(regexText(muster));
+  PatternMatcher matcher(wert, *teile.ausdruck);
   if (!matcher.matches()) return {};
-  const std::vector<char> trenner = trennzeichenVonMuster(muster);
+  const std::vector<char>& trenner = teile.trenner;
   std::size_t naechsterTrenner = 0;
   std::vector<std::uint16_t> zahlen;
+  zahlen.reserve(teile.buchstaben.size());
   for (std::uint32_t gruppe = 1; gruppe < matcher.groupCount(); ++gruppe) {
     const std::string text = matcher.group(gruppe);
     if (nurZiffern(text)) {
       zahlen.push_back(alsZahl16(text));
-    } else if (naechsterTrenner < trenner.size() &&
-               text == std::string(1, trenner[naechsterTrenner])) {
+    } else if (naechsterTrenner < trenner.size() && text.size() == 1 &&
+               text[0] == trenner[naechsterTrenner]) {
       ++naechsterTrenner;
     } else {
       return {};
@@ -135,10 +139,19 @@ std::vector<std::uint16_t> leseZahlen(const std::string& wert, const std::string
   return zahlen;
 }
 
+}  // namespace
+
+Pattern musterZuRegex(const std::string& muster) { return Pattern(regexText(muster)); }
+
+std::vector<std::uint16_t> leseZahlen(const std::string& wert, const std::string& muster) {
+  return leseZahlenNach(wert, muster, teileVon(muster));
+}
+
 datumPartsList baueDatumPartsList(const DatumMitMuster& p) {
-  const std::vector<char> buchstaben = bestandteileVonMuster(p.muster);
+  MusterTeile& teile = teileVon(p.muster);
+  const std::vector<char>& buchstaben = teile.buchstaben;
   if (buchstaben.empty()) return {};
-  const std::vector<std::uint16_t> zahlen = leseZahlen(p.wert, p.muster);
+  const std::vector<std::uint16_t> zahlen = leseZahlenNach(p.wert, p.muster, teile);
   if (zahlen.empty() || zahlen.size() != buchstaben.size()) return {};
   datumPartsList parts;
   for (std::size_t i = 0; i < buchstaben.size(); ++i) parts[buchstaben[i]] = zahlen[i];

@@ -95,7 +95,20 @@ XPath parseXPath(const std::string& text) {
 }
 
 XPathMatch matchXPath(const XPath& pattern, const XPath& path) {
-  return matchFrom(pattern, 0, path, 0);
+  const auto mitBeliebigerTiefe = [](const XPath& steps) {
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const XPathStep& step) { return step.kind == XPathStep::kAnyDepth; });
+  };
+  if (mitBeliebigerTiefe(pattern) || mitBeliebigerTiefe(path)) {
+    return matchFrom(pattern, 0, path, 0);
+  }
+  // Without any-depth steps the steps pair up one by one: a longer pattern never matches, and
+  // the last steps, where the requests of one reader differ, are compared first.
+  if (pattern.size() > path.size()) return kNoMatch;
+  for (std::size_t k = pattern.size(); k-- > 0;) {
+    if (!stepsAgree(pattern[k], path[k])) return kNoMatch;
+  }
+  return pattern.size() == path.size() ? kFullMatch : kInsideMatch;
 }
 
 std::string xpathToString(const XPath& steps) {

@@ -53,7 +53,7 @@ class XmlQuery {
   std::size_t addChild(const XmlQuery& child);
   std::size_t add(const XmlQuery& child) { return addChild(child); }
 
-  std::string getPath() const { return path_; }
+  const std::string& getPath() const { return path_; }
   std::int64_t getWantedCount() const { return wantedCount_; }
   const std::vector<XmlQuery>& getChildren() const { return children_; }
   std::vector<XmlQuery>& getChildren() { return children_; }

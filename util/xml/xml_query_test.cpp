@@ -92,6 +92,13 @@ TEST(XPathMatchTest, ComparesRequestsWithConcretePaths) {
       {"//b", "a[1]/b[2]", kFullMatch},
       {"//b", "a[1]/c[1]", kNoMatch},
       {"//b", "b[1]/c[1]", kInsideMatch},
+      // Every step counts, the first as much as the last; the document itself is the empty
+      // path.
+      {"x/b", "a[1]/b[1]", kNoMatch},
+      {"a/x/c", "a[1]/b[1]/c[1]", kNoMatch},
+      {"x", "a[1]/b[1]", kNoMatch},
+      {"/", "/", kFullMatch},
+      {"/", "a[1]", kInsideMatch},
       // Case and prefixes count; an asterisk is a name.
       {"A", "a[1]", kNoMatch},
       {"p:a", "a[1]", kNoMatch},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -20,8 +21,16 @@ namespace ivra::util::xml {
 
 using xercesc::XMLUni;
 
-XmlParseContext::XmlParseContext()
-    : transcoder(createTranscoder("UTF-8")), siblingCounters(1), namespaceLevels(1) {}
+XmlParseContext::XmlParseContext() : transcoder(createTranscoder("UTF-8")) {
+  // Documents seldom nest deeper: the stacks are made once instead of growing step by step.
+  constexpr std::size_t kUeblicheTiefe = 16;
+  siblingCounters.reserve(kUeblicheTiefe);
+  openElements.reserve(kUeblicheTiefe);
+  currentPath.reserve(kUeblicheTiefe);
+  namespaceLevels.reserve(kUeblicheTiefe);
+  siblingCounters.emplace_back();
+  namespaceLevels.emplace_back();
+}
 
 XmlParseContext::~XmlParseContext() = default;
 
@@ -29,10 +38,29 @@ namespace {
 
 const char kSystemId[] = "XML Document";
 
+// Paths a thread remembers parsed at most; the readers of a program ask for a few fixed ones.
+constexpr std::size_t kMaxGemerktePfade = 256;
+
+// The steps of a path text, as parseXPath gives them. Each thread remembers the paths it has
+// parsed, up to the bound; a path that does not parse throws again on every request. The
+// reference holds until the thread's next request.
+const XPath& geparsterPfad(const std::string& text) {
+  thread_local std::unordered_map<std::string, XPath> gemerkt;
+  thread_local XPath ungemerkt;
+  const auto it = gemerkt.find(text);
+  if (it != gemerkt.end()) return it->second;
+  XPath steps = parseXPath(text);
+  if (gemerkt.size() < kMaxGemerktePfade) {
+    return gemerkt.emplace(text, std::move(steps)).first->second;
+  }
+  ungemerkt = std::move(steps);
+  return ungemerkt;
+}
+
 // The reader's mirror of one request.
 struct XmlMatchNode {
   XPath steps;  // absolute; empty for the root
-  std::string path;
+  const std::string* path = nullptr;  // the request's path text; the query outlives the read
   std::int64_t wanted = 0;
   std::vector<XmlMatchNode> children;
   XmlResultColumn* currentColumn = nullptr;
@@ -71,7 +99,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     root_.steps.clear();
     root_.currentColumn = &rootColumn_;
     for (std::size_t i = 0; i < table_.size(); ++i)
-      tablePaths_.push_back(parseXPath(table_.getPath(i)));
+      tablePaths_.push_back(geparsterPfad(table_.getPath(i)));
     // A context that outlives the read keeps the whole path for the read that continues it; a
     // stop path or a transformation looks at every element.
     if (!contextEndsWithRead || output_ != nullptr || !stopPath_.empty()) skippingAllowed_ = false;
@@ -98,9 +126,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       ++skippedDepth_;
       return;
     }
-    const std::string name = transcode(localName);
+    std::string name = transcode(localName);
     const std::int64_t position = ++context_.siblingCounters.back()[name];
-    context_.currentPath.push_back({name, position, XPathStep::kElement});
+    context_.currentPath.push_back({std::move(name), position, XPathStep::kElement});
     context_.siblingCounters.emplace_back();
     const std::uint64_t tagEnd = clamp(srcOffset());
     context_.openElements.push_back({tagEnd, clamp(lastOffset_)});
@@ -201,12 +229,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
 
  private:
   void buildNode(XmlMatchNode& node, const XmlQuery& query, XmlMatchNode* parent) {
-    node.path = query.getPath();
+    node.path = &query.getPath();
     node.wanted = query.getWantedCount();
     node.parent = parent;
     if (parent != nullptr) {
+      const XPath& own = geparsterPfad(*node.path);
+      node.steps.reserve(parent->steps.size() + own.size());
       node.steps = parent->steps;
-      const XPath own = parseXPath(node.path);
       node.steps.insert(node.steps.end(), own.begin(), own.end());
     }
     if (!node.steps.empty() && node.wanted == -1) earlyStopAllowed_ = false;
@@ -326,13 +355,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       XmlResultColumn& upperColumn = *upper.currentColumn;
       std::shared_ptr<const std::string> sharedPath;
       for (const auto& path : upperColumn.childPaths) {
-        if (*path == lower.path) {
+        if (*path == *lower.path) {
           sharedPath = path;
           break;
         }
       }
       if (!sharedPath) {
-        sharedPath = std::make_shared<const std::string>(lower.path);
+        sharedPath = std::make_shared<const std::string>(*lower.path);
         upperColumn.childPaths.push_back(sharedPath);
       }
       const bool topmost = k == chain.size() - 1;

@@ -345,6 +345,13 @@ TEST(XmlResultReaderTest, MalformedPositionInARequestThrows) {
   const std::string doc = "<a/>";
   EXPECT_THROW(readLeaves(doc, {{"/a[x]", -1}}), boost::bad_lexical_cast);
   EXPECT_THROW(readLeaves(doc, {{"/a", -1}}, "", "/a[ 1]"), boost::bad_lexical_cast);
+  // Parsed paths are remembered per thread, a malformed one is not: it throws on every read,
+  // and reads of good paths before and after it answer alike.
+  const std::string zwei = "<a><b>1</b><b>2</b></a>";
+  for (int runde = 0; runde < 2; ++runde) {
+    EXPECT_THAT(rawTexts(readLeaves(zwei, {{"/a/b[2]", -1}}), 0), ElementsAre("2")) << runde;
+    EXPECT_THROW(readLeaves(doc, {{"/a[x]", -1}}), boost::bad_lexical_cast) << runde;
+  }
 }
 
 TEST(XmlResultReaderTest, ExternalEntitiesAndDtdsAreNeverOpened) {

@@ -35,11 +35,30 @@ std::string asciiOnly(const XMLCh* text) {
   return out;
 }
 
+const XMLCh kUtf8[] = {u'U', u'T', u'F', u'-', u'8', 0};
+const XMLCh kUtf8OhneStrich[] = {u'U', u'T', u'F', u'8', 0};
+
+bool istUtf8(xercesc::XMLTranscoder& transcoder) {
+  const XMLCh* name = transcoder.getEncodingName();
+  if (name == nullptr) return false;
+  return xercesc::XMLString::equals(name, kUtf8) ||
+         xercesc::XMLString::compareIString(name, kUtf8) == 0 ||
+         xercesc::XMLString::compareIString(name, kUtf8OhneStrich) == 0;
+}
+
 }  // namespace
 
 std::string transcodeToString(const XMLCh* text, xercesc::XMLTranscoder* transcoder) {
   if (text == nullptr || *text == 0) return std::string();
   if (transcoder == nullptr) return asciiOnly(text);
+  // ASCII reads the same in UTF-8, the common case of element names: no conversion buffer.
+  std::size_t ascii = 0;
+  while (text[ascii] != 0 && text[ascii] < 0x80) ++ascii;
+  if (text[ascii] == 0 && istUtf8(*transcoder)) {
+    std::string out(ascii, '\0');
+    for (std::size_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(text[i]);
+    return out;
+  }
   try {
     xercesc::TranscodeToStr converted(text, transcoder);
     return std::string(reinterpret_cast<const char*>(converted.str()));

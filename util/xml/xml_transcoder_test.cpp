@@ -34,5 +34,32 @@ TEST(XmlChBufferTest, CopiesUtf8AndRefusesTextThatIsNoUtf8) {
   }
 }
 
+// Whatever the way a text takes (ASCII through a UTF-8 transcoder needs no conversion), the
+// bytes are those of the transcoder's encoding.
+TEST(XmlTranscoderTest, TextIsWrittenInTheTranscodersEncoding) {
+  const struct {
+    const char* kodierung;
+    std::u16string text;
+    std::string erwartet;
+  } faelle[] = {
+      {"UTF-8", u"Kz81", "Kz81"},
+      {"UTF-8", u"a\u007F", "a\x7F"},
+      {"UTF-8", u"\u00E4b",
+       "\xC3\xA4"
+       "b"},
+      {"utf8", u"Kz81", "Kz81"},
+      {"utf8", u"b\u00E4", "b\xC3\xA4"},
+      {"ISO-8859-1", u"ab", "ab"},
+      {"ISO-8859-1", u"\u00E4", "\xE4"},
+      // Two bytes per character: the text ends at the first zero byte.
+      {"UTF-16LE", u"ab", "a"},
+  };
+  for (const auto& f : faelle) {
+    const XmlTranscoderPtr transcoder = createTranscoder(f.kodierung);
+    ASSERT_NE(transcoder, nullptr) << f.kodierung;
+    EXPECT_EQ(transcodeToString(f.text.c_str(), transcoder.get()), f.erwartet) << f.kodierung;
+  }
+}
+
 }  // namespace
 }  // namespace ivra::util::xml
