@@ -191,7 +191,7 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
     feldEindeutigIndex_.emplace(uniqueName, neu);
   }
   container->addFeld(neu);
-  neu->setzeMaxIndicesUndSbKz(*this);
+  neu->setzeMaxIndicesUndSbKz(*container);
   maxUsb_.emplace(uniqueName, maxUsbVon(*top));
   maxZeile_.emplace(uniqueName, zeile.maxZeile);
 }

@@ -14,7 +14,7 @@ SchluesselNichtDefiniertException::SchluesselNichtDefiniertException(const std::
 
 namespace {
 
-bool vorInSuchfolge(const std::string& a, const std::string& b) {
+bool vorInSuchfolge(std::string_view a, std::string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
@@ -28,10 +28,10 @@ MetaSchluesselMenge::MetaSchluesselMenge(const char* const* keys) {
             [](const std::string* a, const std::string* b) { return vorInSuchfolge(*a, *b); });
 }
 
-int MetaSchluesselMenge::stelle(const std::string& key) const {
+int MetaSchluesselMenge::stelle(std::string_view key) const {
   const auto it = std::lower_bound(
       suchfolge_.begin(), suchfolge_.end(), key,
-      [](const std::string* a, const std::string& b) { return vorInSuchfolge(*a, b); });
+      [](const std::string* a, std::string_view b) { return vorInSuchfolge(*a, b); });
   if (it == suchfolge_.end() || **it != key) return -1;
   return static_cast<int>(it - suchfolge_.begin());
 }
@@ -48,19 +48,19 @@ const std::string& MetaEntity::getName() const {
   return kName;
 }
 
-std::size_t MetaEntity::stelle(const std::string& key) const {
+std::size_t MetaEntity::stelle(std::string_view key) const {
   const int platz = keys_->stelle(key);
-  if (platz < 0) throw SchluesselNichtDefiniertException(key, this);
+  if (platz < 0) throw SchluesselNichtDefiniertException(std::string(key), this);
   return static_cast<std::size_t>(platz);
 }
 
 const boost::any& MetaEntity::getWert(const std::string& key) const { return values_[stelle(key)]; }
 
-void MetaEntity::setWert(const std::string& key, const boost::any& value) {
+void MetaEntity::setWert(std::string_view key, const boost::any& value) {
   values_[stelle(key)] = value;
 }
 
-void MetaEntity::setWert(const std::string& key, boost::any&& value) {
+void MetaEntity::setWert(std::string_view key, boost::any&& value) {
   values_[stelle(key)] = std::move(value);
 }
 

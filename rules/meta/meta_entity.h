@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvarrules_52_0 {
@@ -52,7 +53,7 @@ class MetaSchluesselMenge {
   const std::set<std::string>& menge() const { return menge_; }
   std::size_t anzahl() const { return suchfolge_.size(); }
   // The key's place among the keys (0 to anzahl() - 1), or -1 for a key not declared.
-  int stelle(const std::string& key) const;
+  int stelle(std::string_view key) const;
 
  private:
   std::set<std::string> menge_;
@@ -73,10 +74,11 @@ class MetaEntity : public IMetaEntity {
   const boost::any& getWert(const std::string& key) const override;
 
   // Returns when the key is declared, else throws SchluesselNichtDefiniertException.
-  void pruefeSchluessel(const std::string& key) const { stelle(key); }
+  void pruefeSchluessel(std::string_view key) const { stelle(key); }
   // Stores a copy under a declared key; an empty value makes the key read as empty again.
-  void setWert(const std::string& key, const boost::any& value);
-  void setWert(const std::string& key, boost::any&& value);
+  // The key is a view, so the key constants make no text.
+  void setWert(std::string_view key, const boost::any& value);
+  void setWert(std::string_view key, boost::any&& value);
   // The lookup behind getWertParams(key, parameters) for annotations: exactly one parameter
   // holding the annotation key as std::string; the result holds the annotation's text or
   // is empty.
@@ -84,7 +86,7 @@ class MetaEntity : public IMetaEntity {
 
  private:
   // The key's place; throws SchluesselNichtDefiniertException for a key not declared.
-  std::size_t stelle(const std::string& key) const;
+  std::size_t stelle(std::string_view key) const;
 
   std::unique_ptr<const MetaSchluesselMenge> eigeneKeys_;  // null when the keys are shared
   const MetaSchluesselMenge* keys_;

@@ -342,21 +342,22 @@ std::string MetaFeld::konvertiere(const std::string& wert,
   return ergebnis;
 }
 
-void MetaFeld::setzeMaxIndicesUndSbKz(const MetaDatenartVZApp& datenart) {
-  entity_.setWert(KEY_MaxIndices, berechneMaxIndices(datenart));
+void MetaFeld::setzeMaxIndicesUndSbKz(const MetaContainer& container) {
+  entity_.setWert(KEY_MaxIndices, berechneMaxIndices(container));
   entity_.setWert(KEY_SbKz, berechneSbKz());
 }
 
-std::vector<long> MetaFeld::berechneMaxIndices(const MetaDatenartVZApp& datenart) const {
-  const std::string& pfad = boost::any_cast<const std::string&>(entity_.getWert(KEY_PfadName));
+std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) const {
+  // The container's "MaxIndices" hold the "MaxIndex" of every container from the top down to
+  // it, 0 for one that declares none; the field keeps the declared ones.
   std::vector<long> maxIndices;
-  for (std::size_t slash = pfad.find('/', 1); slash != std::string::npos;
-       slash = pfad.find('/', slash + 1)) {
-    const IMetaContainer* container = datenart.getMetaContainerByPfad(pfad.substr(0, slash));
-    if (container == nullptr) continue;
-    const auto* maxIndex =
-        boost::any_cast<long>(&container->getWert(MetaContainerSchluessel::KEY_MaxIndex));
-    if (maxIndex != nullptr) maxIndices.push_back(*maxIndex);
+  const auto* kette =
+      boost::any_cast<std::vector<long>>(&container.getWert(MetaContainerSchluessel::KEY_MaxIndices));
+  if (kette != nullptr) {
+    maxIndices.reserve(kette->size() + 1);
+    for (const long maxIndex : *kette) {
+      if (maxIndex != 0) maxIndices.push_back(maxIndex);
+    }
   }
   maxIndices.push_back(boost::any_cast<long>(entity_.getWert(KEY_MaxZeile)));
   return maxIndices;
