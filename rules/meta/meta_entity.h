@@ -8,6 +8,7 @@
 #pragma once
 
 #include <boost/any.hpp>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,15 +52,19 @@ class MetaSchluesselMenge {
   MetaSchluesselMenge& operator=(const MetaSchluesselMenge&) = delete;
 
   const std::set<std::string>& menge() const { return menge_; }
-  std::size_t anzahl() const { return suchfolge_.size(); }
+  std::size_t anzahl() const { return texte_.size(); }
   // The key's place among the keys (0 to anzahl() - 1), or -1 for a key not declared.
   int stelle(std::string_view key) const;
 
  private:
   std::set<std::string> menge_;
-  // The texts of menge_ ordered by length, then bytes: most steps of a search then compare
-  // only lengths. A key's place is its place here.
-  std::vector<const std::string*> suchfolge_;
+  // The texts of menge_ by their place.
+  std::vector<const std::string*> texte_;
+  // An open-addressed table of the places, hashed over a key's length and three of its
+  // bytes (cheaper than comparing texts along a search); a slot holds a place or -1. At
+  // least three quarters of the slots stay free, so every probe sequence ends.
+  std::vector<std::int16_t> plaetze_;
+  std::size_t maske_ = 0;
 };
 
 class MetaEntity : public IMetaEntity {
