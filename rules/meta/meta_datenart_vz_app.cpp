@@ -86,6 +86,14 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaDatenartBeschreibung& kopf,
   for (const MetaContainerZeile* z = containerTabelle; z != nullptr && z->pfad != nullptr; ++z) {
     maxUsb_[z->pfad] = maxUsbVon(*topContainerVon(z->pfad));
   }
+  std::size_t feldAnzahl = 0;
+  for (const MetaFeldZeile* const* tabelle = feldTabellen;
+       tabelle != nullptr && *tabelle != nullptr; ++tabelle) {
+    for (const MetaFeldZeile* z = *tabelle; z->pfad != nullptr; ++z) ++feldAnzahl;
+  }
+  felder_.reserve(feldAnzahl);
+  feldNachPfadIndex_.reserve(feldAnzahl);
+  feldEindeutigIndex_.reserve(feldAnzahl);
   for (const MetaFeldZeile* const* tabelle = feldTabellen;
        tabelle != nullptr && *tabelle != nullptr; ++tabelle) {
     for (const MetaFeldZeile* z = *tabelle; z->pfad != nullptr; ++z) erzeugeFeld(*z);
@@ -167,11 +175,11 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   const std::string pfad = zeile.pfad;
   const std::string uniqueName = zeilenText(zeile.uniqueName);
   const MetaContainer* top = topContainerVon(pfad);
-  MetaContainer* container = findeBesitz(containerNachPfad_, parentPath(pfad));
+  MetaContainer* container = findeZeiger(containerNachPfadIndex_, parentPath(pfad));
   if (container == nullptr) {
     throw std::invalid_argument("Feld <" + pfad + "> liegt in keinem Container");
   }
-  if (felderNachPfad_.count(pfad) != 0) {
+  if (feldNachPfadIndex_.count(pfad) != 0) {
     throw std::invalid_argument("Feld <" + pfad + "> ist in der Tabelle doppelt");
   }
   const std::map<std::string, std::string> annotationen = annotationenAlsMap(zeile.annotationen);
@@ -180,7 +188,7 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   MetaFeld* neu = feld.get();
   felderNachInternerNr_.emplace(zeile.interneNr, neu);
   felderNachUniqueName_[uniqueName] = neu;
-  felderNachPfad_[pfad] = std::move(feld);
+  felder_.push_back(std::move(feld));
   formateNachUniqueName_[uniqueName] = neu->getFormat();
   feldNachPfadIndex_.emplace(pfad, neu);
   // Without k47dv a unique name leads to the path it was first given with, else to the field

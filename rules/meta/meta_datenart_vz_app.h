@@ -92,14 +92,15 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   bool indexFields_ = false;
   std::vector<std::string> usbIndexFeldNamen_;
   std::map<int, MetaFeld*> felderNachInternerNr_;
-  std::map<std::string, std::unique_ptr<MetaFeld>> felderNachPfad_;
+  // The fields in table order (the path index below tells a repeated path).
+  std::vector<std::unique_ptr<MetaFeld>> felder_;
   std::map<std::string, MetaFeld*> felderNachUniqueName_;
   // Hashed indexes for the lookups of every check: paths share long prefixes, which make
   // ordered lookups compare long texts. They hold what the ordered maps answer; the
   // unique-name index what getMetaFeldEindeutig answers.
   std::unordered_map<std::string, const MetaFeld*> feldNachPfadIndex_;
   std::unordered_map<std::string, const MetaFeld*> feldEindeutigIndex_;
-  std::unordered_map<std::string, const MetaContainer*> containerNachPfadIndex_;
+  std::unordered_map<std::string, MetaContainer*> containerNachPfadIndex_;
   std::unique_ptr<MetaDataValidierungIntern> validierung_;
   boost::posix_time::ptime vzBeginn_;
   std::map<std::string, int> maxUsb_;
