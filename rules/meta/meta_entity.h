@@ -84,6 +84,9 @@ class MetaEntity : public IMetaEntity {
   // The key is a view, so the key constants make no text.
   void setWert(std::string_view key, const boost::any& value);
   void setWert(std::string_view key, boost::any&& value);
+  // The same under the key at a place of its key set (MetaSchluesselMenge::stelle), for
+  // owners that look their keys' places up once.
+  void setWertAn(std::size_t stelle, boost::any&& value) { values_.at(stelle) = std::move(value); }
   // The lookup behind getWertParams(key, parameters) for annotations: exactly one parameter
   // holding the annotation key as std::string; the result holds the annotation's text or
   // is empty.
