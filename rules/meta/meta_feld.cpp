@@ -411,6 +411,7 @@ std::map<std::vector<long>, std::pair<std::string, std::string>> MetaFeld::berec
   for (std::uint64_t i = 0; i < sbKzAnzahl_; ++i) {
     const SbKzZeile& eintrag = sbKz_[i];
     std::vector<long> schluessel;
+    schluessel.reserve(maxIndices.size());
     std::size_t naechster = 0;
     for (const long maxIndex : maxIndices) {
       if (maxIndex <= 1) {
