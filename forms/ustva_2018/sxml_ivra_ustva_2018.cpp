@@ -94,9 +94,8 @@ SXMLElementTabelle erzeugeSXMLElementTabelle(const MetaContainerZeile* container
   return tabelle;
 }
 
-// Built from the constant tables on first use (when the meta data build their reader and
-// writer), not when the library is loaded; destroyed at unload after the meta data, whose
-// build it completes before.
+// Built from the constant tables on first use (the first S-XML read or write), not when the
+// library is loaded or the meta data are built; destroyed at unload.
 const SXMLElementTabelle& sxmlElementTabelle() {
   static const SXMLElementTabelle tabelle =
       erzeugeSXMLElementTabelle(kContainerTabelle, kFeldTabelle);
@@ -105,7 +104,7 @@ const SXMLElementTabelle& sxmlElementTabelle() {
 
 SXMLReader_ivra_ustva_2018::SXMLReader_ivra_ustva_2018(
     const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : reader_(meta, sxmlElementTabelle()) {}
+    : meta_(meta) {}
 
 SXMLReader_ivra_ustva_2018::~SXMLReader_ivra_ustva_2018() = default;
 
@@ -113,12 +112,13 @@ void SXMLReader_ivra_ustva_2018::read(const std::string& xml,
                                       zelvarrules_52_0::XMLReaderErgebnis& ergebnis,
                                       zelvarrules_52_0::ILogger* logger,
                                       std::vector<zelvarrules_52_0::Einlesefehler>& fehler) const {
-  reader_.read(xml, ergebnis, logger, fehler);
+  // The reader holds two references: making it costs nothing.
+  zelvarrules_52_0::SXMLReader(meta_, sxmlElementTabelle()).read(xml, ergebnis, logger, fehler);
 }
 
 SXMLWriter_ivra_ustva_2018::SXMLWriter_ivra_ustva_2018(
     const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : writer_(meta, sxmlElementTabelle()) {}
+    : meta_(meta) {}
 
 SXMLWriter_ivra_ustva_2018::~SXMLWriter_ivra_ustva_2018() = default;
 
@@ -126,7 +126,8 @@ std::string SXMLWriter_ivra_ustva_2018::write(
     const zelvarrules_52_0::IDaten& daten, const std::map<std::string, std::string>& zusatzdaten,
     const zelvarrules_52_0::ISteuerungsInformation* steuerungsInformation,
     const zelvarrules_52_0::XMLWriterModus& modus, zelvarrules_52_0::ILogger* logger) const {
-  return writer_.write(daten, zusatzdaten, steuerungsInformation, modus, logger);
+  return zelvarrules_52_0::SXMLWriter(meta_, sxmlElementTabelle())
+      .write(daten, zusatzdaten, steuerungsInformation, modus, logger);
 }
 
 }  // namespace ivra_ustva_2018
