@@ -94,6 +94,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaDatenartBeschreibung& kopf,
   felder_.reserve(feldAnzahl);
   feldNachPfadIndex_.reserve(feldAnzahl);
   feldEindeutigIndex_.reserve(feldAnzahl);
+  felderNachUniqueName_.reserve(feldAnzahl);
   for (const MetaFeldZeile* const* tabelle = feldTabellen;
        tabelle != nullptr && *tabelle != nullptr; ++tabelle) {
     for (const MetaFeldZeile* z = *tabelle; z->pfad != nullptr; ++z) erzeugeFeld(*z);
@@ -189,7 +190,6 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   felderNachInternerNr_.emplace(zeile.interneNr, neu);
   felderNachUniqueName_[uniqueName] = neu;
   felder_.push_back(std::move(feld));
-  formateNachUniqueName_[uniqueName] = neu->getFormat();
   feldNachPfadIndex_.emplace(pfad, neu);
   // Without k47dv a unique name leads to the path it was first given with, else to the field
   // given with it last.
@@ -317,7 +317,8 @@ const MetaContainer* MetaDatenartVZApp::getMetaContainerByPfad(const std::string
 }
 
 IFormatDefinition* MetaDatenartVZApp::getFormatDefinition(const std::string& uniqueName) const {
-  return findeZeiger(formateNachUniqueName_, uniqueName);
+  const MetaFeld* feld = findeZeiger(felderNachUniqueName_, uniqueName);
+  return feld == nullptr ? nullptr : feld->getFormat();
 }
 
 std::unique_ptr<IFormatDefinition> MetaDatenartVZApp::erzeugeFormatDefinition(

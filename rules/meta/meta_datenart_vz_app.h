@@ -85,7 +85,6 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   std::string name_;
   MetaEntity entity_;
   bool k47dv_;
-  std::map<std::string, IFormatDefinition*> formateNachUniqueName_;
   std::map<std::string, std::unique_ptr<MetaContainer>> containerNachPfad_;
   std::vector<MetaContainer*> topContainer_;
   std::map<std::string, MetaContainer*> topContainerNachName_;
@@ -94,7 +93,8 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   std::map<int, MetaFeld*> felderNachInternerNr_;
   // The fields in table order (the path index below tells a repeated path).
   std::vector<std::unique_ptr<MetaFeld>> felder_;
-  std::map<std::string, MetaFeld*> felderNachUniqueName_;
+  // By unique name, the field given with it last (its format answers getFormatDefinition).
+  std::unordered_map<std::string, MetaFeld*> felderNachUniqueName_;
   // Hashed indexes for the lookups of every check: paths share long prefixes, which make
   // ordered lookups compare long texts. They hold what the ordered maps answer; the
   // unique-name index what getMetaFeldEindeutig answers.
