@@ -384,8 +384,9 @@ std::string MetaFeld::konvertiere(const std::string& wert,
 }
 
 void MetaFeld::setzeMaxIndicesUndSbKz(const MetaContainer& container) {
-  entity_.setWert(KEY_MaxIndices, berechneMaxIndices(container));
-  entity_.setWert(KEY_SbKz, berechneSbKz());
+  std::vector<long> maxIndices = berechneMaxIndices(container);
+  entity_.setWert(KEY_SbKz, berechneSbKz(maxIndices));
+  entity_.setWert(KEY_MaxIndices, std::move(maxIndices));
 }
 
 std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) const {
@@ -404,9 +405,8 @@ std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) c
   return maxIndices;
 }
 
-std::map<std::vector<long>, std::pair<std::string, std::string>> MetaFeld::berechneSbKz() const {
-  const auto& maxIndices =
-      boost::any_cast<const std::vector<long>&>(entity_.getWert(KEY_MaxIndices));
+std::map<std::vector<long>, std::pair<std::string, std::string>> MetaFeld::berechneSbKz(
+    const std::vector<long>& maxIndices) const {
   std::map<std::vector<long>, std::pair<std::string, std::string>> sbKz;
   for (std::uint64_t i = 0; i < sbKzAnzahl_; ++i) {
     const SbKzZeile& eintrag = sbKz_[i];

@@ -86,7 +86,8 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
                               const DarstellungsOptionen& optionen,
                               const IDefdatenSteuernummer* defdaten, std::string* ersterText) const;
   std::vector<long> berechneMaxIndices(const MetaContainer& container) const;
-  std::map<std::vector<long>, std::pair<std::string, std::string>> berechneSbKz() const;
+  std::map<std::vector<long>, std::pair<std::string, std::string>> berechneSbKz(
+      const std::vector<long>& maxIndices) const;
   bool pruefeSbKzIndizes(const std::vector<int>& indices, const std::string& indexWert,
                          const IMetaFeld* indexFeld) const;
   std::vector<long> bildeSbKzSchluessel(const std::vector<int>& indices,
