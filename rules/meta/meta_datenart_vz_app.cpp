@@ -173,13 +173,18 @@ void MetaDatenartVZApp::erzeugeContainer(const MetaContainerZeile& zeile) {
 }
 
 void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
-  const std::string pfad = zeile.pfad;
+  std::string pfad = zeile.pfad;
   const std::string uniqueName = zeilenText(zeile.uniqueName);
-  const MetaContainer* top = topContainerVon(pfad);
-  MetaContainer* container = findeZeiger(containerNachPfadIndex_, parentPath(pfad));
+  const std::string containerPfad = parentPath(pfad);
+  MetaContainer* container = findeZeiger(containerNachPfadIndex_, containerPfad);
   if (container == nullptr) {
+    // A path outside every top-level container is reported as such.
+    topContainerVon(pfad);
     throw std::invalid_argument("Feld <" + pfad + "> liegt in keinem Container");
   }
+  // The container lies below the top-level container the path starts with; the MaxUSB of that
+  // one was filed under the container's path.
+  const int maxUsb = maxUsb_.at(containerPfad);
   if (feldNachPfadIndex_.count(pfad) != 0) {
     throw std::invalid_argument("Feld <" + pfad + "> ist in der Tabelle doppelt");
   }
@@ -190,7 +195,7 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   felderNachInternerNr_.emplace(zeile.interneNr, neu);
   felderNachUniqueName_[uniqueName] = neu;
   felder_.push_back(std::move(feld));
-  feldNachPfadIndex_.emplace(pfad, neu);
+  feldNachPfadIndex_.emplace(std::move(pfad), neu);
   // Without k47dv a unique name leads to the path it was first given with, else to the field
   // given with it last.
   if (k47dv_) {
@@ -200,7 +205,7 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   }
   container->addFeld(neu);
   neu->setzeMaxIndicesUndSbKz(*container);
-  maxUsb_.emplace(uniqueName, maxUsbVon(*top));
+  maxUsb_.emplace(uniqueName, maxUsb);
   maxZeile_.emplace(uniqueName, zeile.maxZeile);
 }
 

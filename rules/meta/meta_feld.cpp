@@ -100,11 +100,11 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
       sbKzAnzahl_(zeile.sbKz == nullptr ? 0 : zeile.sbKzAnzahl),
       sbKz_(zeile.sbKz) {
   const FeldStellen& stelle = feldStellen();
-  const std::string pfad = zeilenText(zeile.pfad);
+  std::string pfad = zeilenText(zeile.pfad);
   name_ = letztesPfadsegment(pfad);
   entity_.setWertAn(stelle.name, name_);
   entity_.setWertAn(stelle.uniqueName, zeilenText(zeile.uniqueName));
-  entity_.setWertAn(stelle.pfadName, pfad);
+  entity_.setWertAn(stelle.pfadName, std::move(pfad));
   entity_.setWertAn(stelle.maxZeile, static_cast<long>(zeile.maxZeile));
   entity_.setWertAn(stelle.interneNr, static_cast<int>(zeile.interneNr));
   entity_.setWertAn(stelle.formatKennzeichen, zeilenText(zeile.formatKennzeichen));
