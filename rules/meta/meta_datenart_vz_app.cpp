@@ -95,6 +95,8 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaDatenartBeschreibung& kopf,
   feldNachPfadIndex_.reserve(feldAnzahl);
   feldEindeutigIndex_.reserve(feldAnzahl);
   felderNachUniqueName_.reserve(feldAnzahl);
+  maxUsb_.reserve(maxUsb_.size() + feldAnzahl);
+  maxZeile_.reserve(feldAnzahl);
   for (const MetaFeldZeile* const* tabelle = feldTabellen;
        tabelle != nullptr && *tabelle != nullptr; ++tabelle) {
     for (const MetaFeldZeile* z = *tabelle; z->pfad != nullptr; ++z) erzeugeFeld(*z);

@@ -103,8 +103,8 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   std::unordered_map<std::string, MetaContainer*> containerNachPfadIndex_;
   std::unique_ptr<MetaDataValidierungIntern> validierung_;
   boost::posix_time::ptime vzBeginn_;
-  std::map<std::string, int> maxUsb_;
-  std::map<std::string, int> maxZeile_;
+  std::unordered_map<std::string, int> maxUsb_;
+  std::unordered_map<std::string, int> maxZeile_;
   ITableCache* tableCache_;
   std::map<std::string, std::map<std::string, std::string>> annotationIndex_;
   std::unique_ptr<const IXMLReader> reader_;
