@@ -329,12 +329,12 @@ IFormatDefinition* MetaDatenartVZApp::getFormatDefinition(const std::string& uni
 }
 
 std::unique_ptr<IFormatDefinition> MetaDatenartVZApp::erzeugeFormatDefinition(
-    int typ, const void* beschreibung, const std::string& feldPfad) const {
+    int typ, const void* beschreibung, const char* feldPfad) const {
   std::unique_ptr<IFormatDefinition> format = createFormatDefinition(
       typ, beschreibung, [this]() -> const ITableCache& { return getTableCache(); });
   if (format == nullptr) {
     throw std::invalid_argument("Unbekannter Formattyp " + klassischerText(typ) +
-                                " fuer das Feld <" + feldPfad + ">");
+                                " fuer das Feld <" + zeilenText(feldPfad) + ">");
   }
   return format;
 }

@@ -71,8 +71,9 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
 
   // The format of a field row; std::invalid_argument naming the field for a code the format
   // factory does not know, so no field is ever left without a format.
+  // The path is a row text, made a text only for the failure.
   std::unique_ptr<IFormatDefinition> erzeugeFormatDefinition(int typ, const void* beschreibung,
-                                                             const std::string& feldPfad) const;
+                                                             const char* feldPfad) const;
 
  private:
   void erzeugeContainer(const MetaContainerZeile& zeile);

@@ -95,7 +95,7 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
                    const std::map<std::string, std::string>& annotationen)
     : datenart_(datenart),
       format_(datenart->erzeugeFormatDefinition(zeile.formatTyp, zeile.formatBeschreibung,
-                                                zeilenText(zeile.pfad))),
+                                                zeile.pfad)),
       entity_(feldSchluessel()),
       sbKzAnzahl_(zeile.sbKz == nullptr ? 0 : zeile.sbKzAnzahl),
       sbKz_(zeile.sbKz) {
