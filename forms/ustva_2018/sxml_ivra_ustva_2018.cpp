@@ -1,6 +1,7 @@
 #include "forms/ustva_2018/sxml_ivra_ustva_2018.h"
 
 #include <string_view>
+#include <vector>
 
 #include "forms/ustva_2018/feld_tabelle_ivra_ustva_2018.h"
 #include "forms/ustva_2018/meta_ivra_ustva_2018.h"
@@ -15,14 +16,14 @@ using zelvarrules_52_0::SXMLElementTabelle;
 namespace {
 
 // The namespaced form of a plain path: every step in the empty namespace.
-std::string namespacePfad(const std::string& pfad) {
+std::string namespacePfad(std::string_view pfad) {
   std::string ergebnis;
   ergebnis.reserve(pfad.size() * 2);
-  std::string::size_type anfang = 1;
+  std::size_t anfang = 1;
   while (anfang <= pfad.size()) {
-    std::string::size_type ende = pfad.find('/', anfang);
-    if (ende == std::string::npos) ende = pfad.size();
-    ergebnis.append("/{}:").append(pfad, anfang, ende - anfang);
+    std::size_t ende = pfad.find('/', anfang);
+    if (ende == std::string_view::npos) ende = pfad.size();
+    ergebnis.append("/{}:").append(pfad.substr(anfang, ende - anfang));
     anfang = ende + 1;
   }
   return ergebnis;
@@ -34,19 +35,41 @@ std::string_view elternPfad(std::string_view pfad) {
   return slash == std::string_view::npos ? std::string_view() : pfad.substr(0, slash);
 }
 
-void feldZeilen(const MetaFeldZeile* felder, const std::string& containerPfad,
-                SXMLElementTabelle& tabelle) {
+// A field row with its path and the path of its container, measured once: the rows are
+// searched once per container.
+struct FeldPfade {
+  const MetaFeldZeile* zeile;
+  std::string_view pfad;
+  std::string_view eltern;
+};
+
+std::vector<FeldPfade> feldPfade(const MetaFeldZeile* felder) {
+  std::vector<FeldPfade> pfade;
+  std::size_t anzahl = 0;
+  while (felder[anzahl].pfad != nullptr) ++anzahl;
+  pfade.reserve(anzahl);
   for (const MetaFeldZeile* f = felder; f->pfad != nullptr; ++f) {
-    if (elternPfad(f->pfad) != containerPfad) continue;
+    const std::string_view pfad(f->pfad);
+    pfade.push_back({f, pfad, elternPfad(pfad)});
+  }
+  return pfade;
+}
+
+void feldZeilen(const std::vector<FeldPfade>& felder, const std::string& containerPfad,
+                SXMLElementTabelle& tabelle) {
+  for (const FeldPfade& f : felder) {
+    if (f.eltern != containerPfad) continue;
     const int index = static_cast<int>(tabelle.size());
-    tabelle.push_back({index, namespacePfad(f->pfad), 'F', "", "", f->pfad, false, false});
+    tabelle.push_back(
+        {index, namespacePfad(f.pfad), 'F', "", "", f.zeile->pfad, false, false});
   }
 }
 
 }  // namespace
 
 SXMLElementTabelle erzeugeSXMLElementTabelle(const MetaContainerZeile* container,
-                                             const MetaFeldZeile* felder) {
+                                             const MetaFeldZeile* feldZeilenTabelle) {
+  const std::vector<FeldPfade> felder = feldPfade(feldZeilenTabelle);
   const std::string wurzel = container->pfad;
   const std::string wurzelXPath = namespacePfad(wurzel);
   SXMLElementTabelle tabelle = {
@@ -71,9 +94,8 @@ SXMLElementTabelle erzeugeSXMLElementTabelle(const MetaContainerZeile* container
   return tabelle;
 }
 
-// Built from the constant tables on first use (when the meta data build their reader and
-// writer), not when the library is loaded; destroyed at unload after the meta data, whose
-// build it completes before.
+// Built from the constant tables on first use (the first S-XML read or write), not when the
+// library is loaded or the meta data are built; destroyed at unload.
 const SXMLElementTabelle& sxmlElementTabelle() {
   static const SXMLElementTabelle tabelle =
       erzeugeSXMLElementTabelle(kContainerTabelle, kFeldTabelle);
@@ -82,7 +104,7 @@ const SXMLElementTabelle& sxmlElementTabelle() {
 
 SXMLReader_ivra_ustva_2018::SXMLReader_ivra_ustva_2018(
     const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : reader_(meta, sxmlElementTabelle()) {}
+    : meta_(meta) {}
 
 SXMLReader_ivra_ustva_2018::~SXMLReader_ivra_ustva_2018() = default;
 
@@ -90,12 +112,13 @@ void SXMLReader_ivra_ustva_2018::read(const std::string& xml,
                                       zelvarrules_52_0::XMLReaderErgebnis& ergebnis,
                                       zelvarrules_52_0::ILogger* logger,
                                       std::vector<zelvarrules_52_0::Einlesefehler>& fehler) const {
-  reader_.read(xml, ergebnis, logger, fehler);
+  // The reader holds two references: making it costs nothing.
+  zelvarrules_52_0::SXMLReader(meta_, sxmlElementTabelle()).read(xml, ergebnis, logger, fehler);
 }
 
 SXMLWriter_ivra_ustva_2018::SXMLWriter_ivra_ustva_2018(
     const zelvarrules_52_0::IMetaDatenartVZApp& meta)
-    : writer_(meta, sxmlElementTabelle()) {}
+    : meta_(meta) {}
 
 SXMLWriter_ivra_ustva_2018::~SXMLWriter_ivra_ustva_2018() = default;
 
@@ -103,7 +126,8 @@ std::string SXMLWriter_ivra_ustva_2018::write(
     const zelvarrules_52_0::IDaten& daten, const std::map<std::string, std::string>& zusatzdaten,
     const zelvarrules_52_0::ISteuerungsInformation* steuerungsInformation,
     const zelvarrules_52_0::XMLWriterModus& modus, zelvarrules_52_0::ILogger* logger) const {
-  return writer_.write(daten, zusatzdaten, steuerungsInformation, modus, logger);
+  return zelvarrules_52_0::SXMLWriter(meta_, sxmlElementTabelle())
+      .write(daten, zusatzdaten, steuerungsInformation, modus, logger);
 }
 
 }  // namespace ivra_ustva_2018

@@ -25,7 +25,8 @@ zelvarrules_52_0::SXMLElementTabelle erzeugeSXMLElementTabelle(
     const zelvarrules_52_0::MetaContainerZeile* container,
     const zelvarrules_52_0::MetaFeldZeile* felder);
 
-// The form's 129 rows, built from its tables on first use, once; any thread.
+// The form's 129 rows, built from its tables on first use, once; any thread. The reader and
+// the writer ask for it when they first read or write (most runs do neither).
 const zelvarrules_52_0::SXMLElementTabelle& sxmlElementTabelle();
 
 class SXMLReader_ivra_ustva_2018 : public zelvarrules_52_0::IXMLReader {
@@ -39,7 +40,7 @@ class SXMLReader_ivra_ustva_2018 : public zelvarrules_52_0::IXMLReader {
             std::vector<zelvarrules_52_0::Einlesefehler>& fehler) const override;
 
  private:
-  zelvarrules_52_0::SXMLReader reader_;
+  const zelvarrules_52_0::IMetaDatenartVZApp& meta_;
 };
 
 class SXMLWriter_ivra_ustva_2018 : public zelvarrules_52_0::IXMLWriter {
@@ -55,7 +56,7 @@ class SXMLWriter_ivra_ustva_2018 : public zelvarrules_52_0::IXMLWriter {
                     zelvarrules_52_0::ILogger* logger) const override;
 
  private:
-  zelvarrules_52_0::SXMLWriter writer_;
+  const zelvarrules_52_0::IMetaDatenartVZApp& meta_;
 };
 
 }  // namespace ivra_ustva_2018

@@ -8,18 +8,34 @@
 
 namespace zelvarrules_52_0 {
 
-const char* const kDeutscheZeitzone = "CET+01CEST+01,M3.5.0/02:00,M10.5.0/03:00";
-
 namespace {
 
-const boost::local_time::time_zone_ptr& utcZone() {
-  static const boost::local_time::time_zone_ptr zone(new boost::local_time::posix_time_zone("UTC"));
+namespace lt = boost::local_time;
+
+const lt::time_zone_ptr& utcZone() {
+  static const lt::time_zone_ptr zone(new lt::custom_time_zone(
+      lt::time_zone_names("UTC", "UTC", "", ""), boost::posix_time::hours(0),
+      lt::dst_adjustment_offsets(boost::posix_time::hours(0), boost::posix_time::hours(0),
+                                 boost::posix_time::hours(0)),
+      boost::shared_ptr<lt::dst_calc_rule>()));
   return zone;
 }
 
-const boost::local_time::time_zone_ptr& deutscheZone() {
-  static const boost::local_time::time_zone_ptr zone(
-      new boost::local_time::posix_time_zone(kDeutscheZeitzone));
+// The legal time of Germany: CET one hour ahead of UTC, CEST one hour more from the last
+// Sunday of March 02:00 to the last Sunday of October 03:00 local time. Built from its parts
+// (the rule "CET+01CEST+01,M3.5.0/02:00,M10.5.0/03:00" spelt out) rather than parsed from the
+// text, which costs more than every later conversion of a check.
+const lt::time_zone_ptr& deutscheZone() {
+  using boost::gregorian::nth_day_of_the_week_in_month;
+  static const lt::time_zone_ptr zone(new lt::custom_time_zone(
+      lt::time_zone_names("CET", "CET", "CEST", "CEST"), boost::posix_time::hours(1),
+      lt::dst_adjustment_offsets(boost::posix_time::hours(1), boost::posix_time::hours(2),
+                                 boost::posix_time::hours(3)),
+      boost::shared_ptr<lt::dst_calc_rule>(new lt::nth_kday_dst_rule(
+          nth_day_of_the_week_in_month(nth_day_of_the_week_in_month::fifth,
+                                       boost::date_time::Sunday, boost::gregorian::Mar),
+          nth_day_of_the_week_in_month(nth_day_of_the_week_in_month::fifth,
+                                       boost::date_time::Sunday, boost::gregorian::Oct)))));
   return zone;
 }
 

@@ -8,10 +8,6 @@
 
 namespace zelvarrules_52_0 {
 
-// The German time-zone rule: CET one hour ahead of UTC, CEST from the last Sunday of March
-// 02:00 to the last Sunday of October 03:00 local time (Boost's sign convention).
-extern const char* const kDeutscheZeitzone;
-
 // Current German local wall-clock time, to the second.
 boost::posix_time::ptime getAktuelleZeit();
 

@@ -21,6 +21,12 @@ TEST(DeutscheOrtszeit, SummerAndStandardTimeAndTheirChanges) {
       {"2018-10-28 00:59:59", "2018-10-28 02:59:59"},  // last second of summer time
       {"2018-10-28 01:00:00", "2018-10-28 02:00:00"},  // back to standard time
       {"2017-12-31 23:30:00", "2018-01-01 00:30:00"},  // the German date is a day later
+      // A March and an October with five Sundays: the last one is the day of the change.
+      {"2019-03-31 00:59:59", "2019-03-31 01:59:59"},
+      {"2019-03-31 01:00:00", "2019-03-31 03:00:00"},
+      {"2020-10-25 00:59:59", "2020-10-25 02:59:59"},
+      {"2020-10-25 01:00:00", "2020-10-25 02:00:00"},
+      {"2019-03-24 01:00:00", "2019-03-24 02:00:00"},  // the fourth Sunday is no change
   };
   for (const Row& r : rows) {
     EXPECT_EQ(zuDeutscherOrtszeit(time_from_string(r.utc)), time_from_string(r.german)) << r.utc;

@@ -6,9 +6,10 @@
 #pragma once
 
 #include <boost/any.hpp>
-#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "rules/format/format_definition.h"
 
@@ -17,8 +18,8 @@ namespace zelvarrules_52_0 {
 class FormatDefinitionBasis : public IFormatDefinition {
  public:
   const boost::any& getEigenschaft(const std::string& key) const override {
-    const auto it = eigenschaften_.find(key);
-    return it == eigenschaften_.end() ? leereEigenschaft() : it->second;
+    const Eigenschaft* eigenschaft = finde(key);
+    return eigenschaft == nullptr ? leereEigenschaft() : eigenschaft->second;
   }
   std::string getNullDarstellung(const IMetaDataValidierung&,
                                  const DarstellungsInformation&) const override {
@@ -26,12 +27,33 @@ class FormatDefinitionBasis : public IFormatDefinition {
   }
 
  protected:
-  void setzeEigenschaft(const std::string& key, boost::any wert) {
-    eigenschaften_[key] = std::move(wert);
+  // Replaces the value of a key set before.
+  void setzeEigenschaft(std::string_view key, boost::any wert) {
+    if (Eigenschaft* eigenschaft = finde(key)) {
+      eigenschaft->second = std::move(wert);
+      return;
+    }
+    if (eigenschaften_.empty()) eigenschaften_.reserve(kUeblicheAnzahl);
+    eigenschaften_.emplace_back(std::string(key), std::move(wert));
   }
 
  private:
-  std::map<std::string, boost::any> eigenschaften_;
+  using Eigenschaft = std::pair<std::string, boost::any>;
+  // A format has a handful of properties: a list searched from the front is cheaper to build
+  // and to search than a tree of them.
+  static constexpr std::size_t kUeblicheAnzahl = 6;
+
+  const Eigenschaft* finde(std::string_view key) const {
+    for (const Eigenschaft& eigenschaft : eigenschaften_) {
+      if (eigenschaft.first == key) return &eigenschaft;
+    }
+    return nullptr;
+  }
+  Eigenschaft* finde(std::string_view key) {
+    return const_cast<Eigenschaft*>(static_cast<const FormatDefinitionBasis*>(this)->finde(key));
+  }
+
+  std::vector<Eigenschaft> eigenschaften_;
 };
 
 }  // namespace zelvarrules_52_0

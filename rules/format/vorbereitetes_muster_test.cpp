@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace zelvarrules_52_0 {
 namespace {
@@ -44,6 +46,29 @@ TEST(VorbereitetesMuster, InvalidTextThrowsAtEveryMatch) {
       EXPECT_EQ("Pattern [0-9 nicht valide", std::string(e.what()));
     }
   }
+}
+
+// Threads whose first matches meet on one instance (its code not yet taken) all match
+// correctly, and so do copies made meanwhile.
+TEST(VorbereitetesMuster, ConcurrentFirstMatchesAgree) {
+  // A text no other test uses, so the first match takes it from the cache anew.
+  const VorbereitetesMuster muster{std::string("[0-9]{2}x[a-c]+")};
+  constexpr int kThreads = 8;
+  std::vector<int> fehler(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&muster, &fehler, t] {
+      for (int i = 0; i < 50; ++i) {
+        const VorbereitetesMuster kopie = muster;
+        if (!muster.passt("12xab") || muster.passt("1xab") || !kopie.passt("99xc") ||
+            kopie.passt("99x")) {
+          ++fehler[static_cast<std::size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(0, fehler[static_cast<std::size_t>(t)]) << t;
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ void MetaContainer::addFeld(const IMetaFeld* feld) {
     return text != nullptr &&
            std::find(usbIndexNamen_.begin(), usbIndexNamen_.end(), *text) != usbIndexNamen_.end();
   };
-  if (istIndexName(feld->getWert(MetaFeldSchluessel::KEY_Name)) ||
-      istIndexName(feld->getWert(MetaFeldSchluessel::KEY_PfadName))) {
+  // Most containers name no index fields; their fields need not be asked for their names.
+  if (!usbIndexNamen_.empty() && (istIndexName(feld->getWert(MetaFeldSchluessel::KEY_Name)) ||
+                                  istIndexName(feld->getWert(MetaFeldSchluessel::KEY_PfadName)))) {
     indexFelder_.push_back(feld);
   }
   felder_.push_back(feld);

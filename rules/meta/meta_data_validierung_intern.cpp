@@ -35,8 +35,8 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp* da
                                                      const std::vector<std::string>* usbIndexFelder,
                                                      int vz,
                                                      const boost::posix_time::ptime* vzBeginn,
-                                                     const std::map<std::string, int>* maxUsb,
-                                                     const std::map<std::string, int>* maxZeile)
+                                                     const std::unordered_map<std::string, int>* maxUsb,
+                                                     const std::unordered_map<std::string, int>* maxZeile)
     : datenart_(datenart),
       dezimaltrenner_(dezimaltrenner),
       usbIndexFelder_(usbIndexFelder),

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/core/einmal_flag.h"
@@ -28,8 +29,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   MetaDataValidierungIntern(const MetaDatenartVZApp* datenart, char dezimaltrenner,
                             const std::vector<std::string>* usbIndexFelder, int vz,
                             const boost::posix_time::ptime* vzBeginn,
-                            const std::map<std::string, int>* maxUsb,
-                            const std::map<std::string, int>* maxZeile);
+                            const std::unordered_map<std::string, int>* maxUsb,
+                            const std::unordered_map<std::string, int>* maxZeile);
   ~MetaDataValidierungIntern() override;
 
   void setErlaubteZeichen(ZeichenBereiche bereiche) override;
@@ -99,8 +100,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::vector<std::string>* usbIndexFelder_;
   int vz_;
   const boost::posix_time::ptime* vzBeginn_;
-  const std::map<std::string, int>* maxUsb_;
-  const std::map<std::string, int>* maxZeile_;
+  const std::unordered_map<std::string, int>* maxUsb_;
+  const std::unordered_map<std::string, int>* maxZeile_;
   EinmalFlag k47dvFlag_;
   mutable bool keinK47DV_ = false;
 };

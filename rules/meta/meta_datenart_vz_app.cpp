@@ -86,6 +86,17 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaDatenartBeschreibung& kopf,
   for (const MetaContainerZeile* z = containerTabelle; z != nullptr && z->pfad != nullptr; ++z) {
     maxUsb_[z->pfad] = maxUsbVon(*topContainerVon(z->pfad));
   }
+  std::size_t feldAnzahl = 0;
+  for (const MetaFeldZeile* const* tabelle = feldTabellen;
+       tabelle != nullptr && *tabelle != nullptr; ++tabelle) {
+    for (const MetaFeldZeile* z = *tabelle; z->pfad != nullptr; ++z) ++feldAnzahl;
+  }
+  felder_.reserve(feldAnzahl);
+  feldNachPfadIndex_.reserve(feldAnzahl);
+  feldEindeutigIndex_.reserve(feldAnzahl);
+  felderNachUniqueName_.reserve(feldAnzahl);
+  maxUsb_.reserve(maxUsb_.size() + feldAnzahl);
+  maxZeile_.reserve(feldAnzahl);
   for (const MetaFeldZeile* const* tabelle = feldTabellen;
        tabelle != nullptr && *tabelle != nullptr; ++tabelle) {
     for (const MetaFeldZeile* z = *tabelle; z->pfad != nullptr; ++z) erzeugeFeld(*z);
@@ -164,14 +175,19 @@ void MetaDatenartVZApp::erzeugeContainer(const MetaContainerZeile& zeile) {
 }
 
 void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
-  const std::string pfad = zeile.pfad;
+  std::string pfad = zeile.pfad;
   const std::string uniqueName = zeilenText(zeile.uniqueName);
-  const MetaContainer* top = topContainerVon(pfad);
-  MetaContainer* container = findeBesitz(containerNachPfad_, parentPath(pfad));
+  const std::string containerPfad = parentPath(pfad);
+  MetaContainer* container = findeZeiger(containerNachPfadIndex_, containerPfad);
   if (container == nullptr) {
+    // A path outside every top-level container is reported as such.
+    topContainerVon(pfad);
     throw std::invalid_argument("Feld <" + pfad + "> liegt in keinem Container");
   }
-  if (felderNachPfad_.count(pfad) != 0) {
+  // The container lies below the top-level container the path starts with; the MaxUSB of that
+  // one was filed under the container's path.
+  const int maxUsb = maxUsb_.at(containerPfad);
+  if (feldNachPfadIndex_.count(pfad) != 0) {
     throw std::invalid_argument("Feld <" + pfad + "> ist in der Tabelle doppelt");
   }
   const std::map<std::string, std::string> annotationen = annotationenAlsMap(zeile.annotationen);
@@ -180,9 +196,8 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   MetaFeld* neu = feld.get();
   felderNachInternerNr_.emplace(zeile.interneNr, neu);
   felderNachUniqueName_[uniqueName] = neu;
-  felderNachPfad_[pfad] = std::move(feld);
-  formateNachUniqueName_[uniqueName] = neu->getFormat();
-  feldNachPfadIndex_.emplace(pfad, neu);
+  felder_.push_back(std::move(feld));
+  feldNachPfadIndex_.emplace(std::move(pfad), neu);
   // Without k47dv a unique name leads to the path it was first given with, else to the field
   // given with it last.
   if (k47dv_) {
@@ -191,8 +206,8 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
     feldEindeutigIndex_.emplace(uniqueName, neu);
   }
   container->addFeld(neu);
-  neu->setzeMaxIndicesUndSbKz(*this);
-  maxUsb_.emplace(uniqueName, maxUsbVon(*top));
+  neu->setzeMaxIndicesUndSbKz(*container);
+  maxUsb_.emplace(uniqueName, maxUsb);
   maxZeile_.emplace(uniqueName, zeile.maxZeile);
 }
 
@@ -309,16 +324,17 @@ const MetaContainer* MetaDatenartVZApp::getMetaContainerByPfad(const std::string
 }
 
 IFormatDefinition* MetaDatenartVZApp::getFormatDefinition(const std::string& uniqueName) const {
-  return findeZeiger(formateNachUniqueName_, uniqueName);
+  const MetaFeld* feld = findeZeiger(felderNachUniqueName_, uniqueName);
+  return feld == nullptr ? nullptr : feld->getFormat();
 }
 
 std::unique_ptr<IFormatDefinition> MetaDatenartVZApp::erzeugeFormatDefinition(
-    int typ, const void* beschreibung, const std::string& feldPfad) const {
+    int typ, const void* beschreibung, const char* feldPfad) const {
   std::unique_ptr<IFormatDefinition> format = createFormatDefinition(
       typ, beschreibung, [this]() -> const ITableCache& { return getTableCache(); });
   if (format == nullptr) {
     throw std::invalid_argument("Unbekannter Formattyp " + klassischerText(typ) +
-                                " fuer das Feld <" + feldPfad + ">");
+                                " fuer das Feld <" + zeilenText(feldPfad) + ">");
   }
   return format;
 }

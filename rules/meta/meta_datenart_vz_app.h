@@ -71,8 +71,9 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
 
   // The format of a field row; std::invalid_argument naming the field for a code the format
   // factory does not know, so no field is ever left without a format.
+  // The path is a row text, made a text only for the failure.
   std::unique_ptr<IFormatDefinition> erzeugeFormatDefinition(int typ, const void* beschreibung,
-                                                             const std::string& feldPfad) const;
+                                                             const char* feldPfad) const;
 
  private:
   void erzeugeContainer(const MetaContainerZeile& zeile);
@@ -85,25 +86,26 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp, public MetaDatenartSchluess
   std::string name_;
   MetaEntity entity_;
   bool k47dv_;
-  std::map<std::string, IFormatDefinition*> formateNachUniqueName_;
   std::map<std::string, std::unique_ptr<MetaContainer>> containerNachPfad_;
   std::vector<MetaContainer*> topContainer_;
   std::map<std::string, MetaContainer*> topContainerNachName_;
   bool indexFields_ = false;
   std::vector<std::string> usbIndexFeldNamen_;
   std::map<int, MetaFeld*> felderNachInternerNr_;
-  std::map<std::string, std::unique_ptr<MetaFeld>> felderNachPfad_;
-  std::map<std::string, MetaFeld*> felderNachUniqueName_;
+  // The fields in table order (the path index below tells a repeated path).
+  std::vector<std::unique_ptr<MetaFeld>> felder_;
+  // By unique name, the field given with it last (its format answers getFormatDefinition).
+  std::unordered_map<std::string, MetaFeld*> felderNachUniqueName_;
   // Hashed indexes for the lookups of every check: paths share long prefixes, which make
   // ordered lookups compare long texts. They hold what the ordered maps answer; the
   // unique-name index what getMetaFeldEindeutig answers.
   std::unordered_map<std::string, const MetaFeld*> feldNachPfadIndex_;
   std::unordered_map<std::string, const MetaFeld*> feldEindeutigIndex_;
-  std::unordered_map<std::string, const MetaContainer*> containerNachPfadIndex_;
+  std::unordered_map<std::string, MetaContainer*> containerNachPfadIndex_;
   std::unique_ptr<MetaDataValidierungIntern> validierung_;
   boost::posix_time::ptime vzBeginn_;
-  std::map<std::string, int> maxUsb_;
-  std::map<std::string, int> maxZeile_;
+  std::unordered_map<std::string, int> maxUsb_;
+  std::unordered_map<std::string, int> maxZeile_;
   ITableCache* tableCache_;
   std::map<std::string, std::map<std::string, std::string>> annotationIndex_;
   std::unique_ptr<const IXMLReader> reader_;

@@ -1,6 +1,5 @@
 #include "rules/meta/meta_entity.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace zelvarrules_52_0 {
@@ -14,26 +13,38 @@ SchluesselNichtDefiniertException::SchluesselNichtDefiniertException(const std::
 
 namespace {
 
-bool vorInSuchfolge(const std::string& a, const std::string& b) {
-  return a.size() != b.size() ? a.size() < b.size() : a < b;
+std::size_t streuwert(std::string_view key) {
+  std::size_t h = key.size();
+  if (!key.empty()) {
+    const auto byte = [&key](std::size_t i) { return static_cast<unsigned char>(key[i]); };
+    h = ((h * 31 + byte(0)) * 31 + byte(key.size() / 2)) * 31 + byte(key.size() - 1);
+  }
+  return h ^ (h >> 7);
 }
 
 }  // namespace
 
 MetaSchluesselMenge::MetaSchluesselMenge(const char* const* keys) {
   for (const char* const* k = keys; k != nullptr && *k != nullptr; ++k) menge_.insert(*k);
-  suchfolge_.reserve(menge_.size());
-  for (const std::string& key : menge_) suchfolge_.push_back(&key);
-  std::sort(suchfolge_.begin(), suchfolge_.end(),
-            [](const std::string* a, const std::string* b) { return vorInSuchfolge(*a, *b); });
+  texte_.reserve(menge_.size());
+  for (const std::string& key : menge_) texte_.push_back(&key);
+  std::size_t groesse = 4;
+  while (groesse < 4 * texte_.size()) groesse *= 2;
+  maske_ = groesse - 1;
+  plaetze_.assign(groesse, -1);
+  for (std::size_t platz = 0; platz < texte_.size(); ++platz) {
+    std::size_t i = streuwert(*texte_[platz]) & maske_;
+    while (plaetze_[i] >= 0) i = (i + 1) & maske_;
+    plaetze_[i] = static_cast<std::int16_t>(platz);
+  }
 }
 
-int MetaSchluesselMenge::stelle(const std::string& key) const {
-  const auto it = std::lower_bound(
-      suchfolge_.begin(), suchfolge_.end(), key,
-      [](const std::string* a, const std::string& b) { return vorInSuchfolge(*a, b); });
-  if (it == suchfolge_.end() || **it != key) return -1;
-  return static_cast<int>(it - suchfolge_.begin());
+int MetaSchluesselMenge::stelle(std::string_view key) const {
+  for (std::size_t i = streuwert(key) & maske_;; i = (i + 1) & maske_) {
+    const int platz = plaetze_[i];
+    if (platz < 0) return -1;
+    if (std::string_view(*texte_[static_cast<std::size_t>(platz)]) == key) return platz;
+  }
 }
 
 MetaEntity::MetaEntity(const char* const* keys)
@@ -48,19 +59,19 @@ const std::string& MetaEntity::getName() const {
   return kName;
 }
 
-std::size_t MetaEntity::stelle(const std::string& key) const {
+std::size_t MetaEntity::stelle(std::string_view key) const {
   const int platz = keys_->stelle(key);
-  if (platz < 0) throw SchluesselNichtDefiniertException(key, this);
+  if (platz < 0) throw SchluesselNichtDefiniertException(std::string(key), this);
   return static_cast<std::size_t>(platz);
 }
 
 const boost::any& MetaEntity::getWert(const std::string& key) const { return values_[stelle(key)]; }
 
-void MetaEntity::setWert(const std::string& key, const boost::any& value) {
+void MetaEntity::setWert(std::string_view key, const boost::any& value) {
   values_[stelle(key)] = value;
 }
 
-void MetaEntity::setWert(const std::string& key, boost::any&& value) {
+void MetaEntity::setWert(std::string_view key, boost::any&& value) {
   values_[stelle(key)] = std::move(value);
 }
 

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <boost/any.hpp>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvarrules_52_0 {
@@ -50,15 +52,19 @@ class MetaSchluesselMenge {
   MetaSchluesselMenge& operator=(const MetaSchluesselMenge&) = delete;
 
   const std::set<std::string>& menge() const { return menge_; }
-  std::size_t anzahl() const { return suchfolge_.size(); }
+  std::size_t anzahl() const { return texte_.size(); }
   // The key's place among the keys (0 to anzahl() - 1), or -1 for a key not declared.
-  int stelle(const std::string& key) const;
+  int stelle(std::string_view key) const;
 
  private:
   std::set<std::string> menge_;
-  // The texts of menge_ ordered by length, then bytes: most steps of a search then compare
-  // only lengths. A key's place is its place here.
-  std::vector<const std::string*> suchfolge_;
+  // The texts of menge_ by their place.
+  std::vector<const std::string*> texte_;
+  // An open-addressed table of the places, hashed over a key's length and three of its
+  // bytes (cheaper than comparing texts along a search); a slot holds a place or -1. At
+  // least three quarters of the slots stay free, so every probe sequence ends.
+  std::vector<std::int16_t> plaetze_;
+  std::size_t maske_ = 0;
 };
 
 class MetaEntity : public IMetaEntity {
@@ -73,10 +79,14 @@ class MetaEntity : public IMetaEntity {
   const boost::any& getWert(const std::string& key) const override;
 
   // Returns when the key is declared, else throws SchluesselNichtDefiniertException.
-  void pruefeSchluessel(const std::string& key) const { stelle(key); }
+  void pruefeSchluessel(std::string_view key) const { stelle(key); }
   // Stores a copy under a declared key; an empty value makes the key read as empty again.
-  void setWert(const std::string& key, const boost::any& value);
-  void setWert(const std::string& key, boost::any&& value);
+  // The key is a view, so the key constants make no text.
+  void setWert(std::string_view key, const boost::any& value);
+  void setWert(std::string_view key, boost::any&& value);
+  // The same under the key at a place of its key set (MetaSchluesselMenge::stelle), for
+  // owners that look their keys' places up once.
+  void setWertAn(std::size_t stelle, boost::any&& value) { values_.at(stelle) = std::move(value); }
   // The lookup behind getWertParams(key, parameters) for annotations: exactly one parameter
   // holding the annotation key as std::string; the result holds the annotation's text or
   // is empty.
@@ -84,7 +94,7 @@ class MetaEntity : public IMetaEntity {
 
  private:
   // The key's place; throws SchluesselNichtDefiniertException for a key not declared.
-  std::size_t stelle(const std::string& key) const;
+  std::size_t stelle(std::string_view key) const;
 
   std::unique_ptr<const MetaSchluesselMenge> eigeneKeys_;  // null when the keys are shared
   const MetaSchluesselMenge* keys_;

@@ -60,6 +60,24 @@ TEST(MetaEntity, SharedKeysKeepTheValuesOfEachEntityApart) {
   }
 }
 
+// Keys alike in length, first, middle and last byte (the bytes a lookup looks at first) are
+// told apart, whatever order they were declared in; a key alike in those bytes but not
+// declared is not found.
+TEST(MetaEntity, KeysAlikeInTheirFirstMiddleAndLastByteAreToldApart) {
+  const char* const vorwaerts[] = {"aXbcda", "aYbcda", "aZbcda", "aXbcd", "a", "b", nullptr};
+  const char* const rueckwaerts[] = {"b", "a", "aXbcd", "aZbcda", "aYbcda", "aXbcda", nullptr};
+  for (const char* const* keys : {vorwaerts, rueckwaerts}) {
+    MetaEntity e(keys);
+    for (const char* const* k = keys; *k != nullptr; ++k) e.setWert(*k, std::string(*k));
+    for (const char* const* k = keys; *k != nullptr; ++k) {
+      EXPECT_EQ(boost::any_cast<std::string>(e.getWert(*k)), *k);
+    }
+    for (const char* fremd : {"aQbcda", "aXbcdb", "aXbca", "c", ""}) {
+      EXPECT_THROW(e.getWert(fremd), SchluesselNichtDefiniertException) << fremd;
+    }
+  }
+}
+
 TEST(MetaEntity, AnnotationLookup) {
   MetaEntity e(kKeys);
   const std::vector<boost::any> key = {std::string("k")};

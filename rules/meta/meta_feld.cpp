@@ -35,6 +35,44 @@ const MetaSchluesselMenge& feldSchluessel() {
   return keys;
 }
 
+// The places of the keys a field's constructor stores, looked up once for every field.
+struct FeldStellen {
+  std::size_t name, uniqueName, pfadName, maxZeile, interneNr, formatKennzeichen,
+      eingefuegtKennzeichen, sonderdruck, vordruckZeilennummer, transientField,
+      explicitlyMandatory, indexFieldRequired4SbKzQuery, indexField, hierarchyLevel4UsbMapping,
+      sbKzRepetition1, annotation, customErrorMessageForRequired;
+};
+
+const FeldStellen& feldStellen() {
+  static const FeldStellen stellen = [] {
+    const MetaSchluesselMenge& keys = feldSchluessel();
+    const auto platz = [&keys](const char* key) {
+      const int stelle = keys.stelle(key);
+      if (stelle < 0) throw std::logic_error(std::string("undeclared field key ") + key);
+      return static_cast<std::size_t>(stelle);
+    };
+    using K = MetaFeldSchluessel;
+    return FeldStellen{platz(K::KEY_Name),
+                       platz(K::KEY_UniqueName),
+                       platz(K::KEY_PfadName),
+                       platz(K::KEY_MaxZeile),
+                       platz(K::KEY_InterneNr),
+                       platz(K::KEY_FormatKennzeichen),
+                       platz(K::KEY_EingefuegtKennzeichen),
+                       platz(K::KEY_Sonderdruck),
+                       platz(K::KEY_VordruckZeilennummer),
+                       platz(K::KEY_TransientField),
+                       platz(K::KEY_ExplicitlyMandatory),
+                       platz(K::KEY_IndexFieldRequired4SbKzQuery),
+                       platz(K::KEY_IndexField),
+                       platz(K::KEY_HierarchyLevel4UsbMapping),
+                       platz(K::KEY_SbKzRepetition1),
+                       platz(K::KEY_Annotation),
+                       platz(K::KEY_CustomErrorMessageForRequired)};
+  }();
+  return stellen;
+}
+
 // Predefined types whose check needs the host's definition data.
 constexpr const char* kTypenMitDefdaten[] = {"Steuernummer", "Laenderkuerzel",
                                              "Bundesfinanzamtsnummer", "Bundessteuernummer"};
@@ -57,36 +95,39 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
                    const std::map<std::string, std::string>& annotationen)
     : datenart_(datenart),
       format_(datenart->erzeugeFormatDefinition(zeile.formatTyp, zeile.formatBeschreibung,
-                                                zeilenText(zeile.pfad))),
+                                                zeile.pfad)),
       entity_(feldSchluessel()),
       sbKzAnzahl_(zeile.sbKz == nullptr ? 0 : zeile.sbKzAnzahl),
       sbKz_(zeile.sbKz) {
-  const std::string pfad = zeilenText(zeile.pfad);
+  const FeldStellen& stelle = feldStellen();
+  std::string pfad = zeilenText(zeile.pfad);
   name_ = letztesPfadsegment(pfad);
-  entity_.setWert(KEY_Name, name_);
-  entity_.setWert(KEY_UniqueName, zeilenText(zeile.uniqueName));
-  entity_.setWert(KEY_PfadName, pfad);
-  entity_.setWert(KEY_MaxZeile, static_cast<long>(zeile.maxZeile));
-  entity_.setWert(KEY_InterneNr, static_cast<int>(zeile.interneNr));
-  entity_.setWert(KEY_FormatKennzeichen, zeilenText(zeile.formatKennzeichen));
-  entity_.setWert(KEY_EingefuegtKennzeichen, zeilenText(zeile.eingefuegtKennzeichen));
-  entity_.setWert(KEY_Sonderdruck, zeilenText(zeile.sonderdruck));
-  entity_.setWert(KEY_VordruckZeilennummer, zeilenText(zeile.vordruckZeilennummer));
-  entity_.setWert(KEY_TransientField, zeile.transientField);
-  entity_.setWert(KEY_ExplicitlyMandatory, zeile.explicitlyMandatory);
-  entity_.setWert(KEY_IndexFieldRequired4SbKzQuery, zeilenText(zeile.indexFieldRequired4SbKzQuery));
-  entity_.setWert(KEY_IndexField, zeile.indexField);
-  entity_.setWert(KEY_HierarchyLevel4UsbMapping, static_cast<int>(zeile.hierarchyLevel4UsbMapping));
+  entity_.setWertAn(stelle.name, name_);
+  entity_.setWertAn(stelle.uniqueName, zeilenText(zeile.uniqueName));
+  entity_.setWertAn(stelle.pfadName, std::move(pfad));
+  entity_.setWertAn(stelle.maxZeile, static_cast<long>(zeile.maxZeile));
+  entity_.setWertAn(stelle.interneNr, static_cast<int>(zeile.interneNr));
+  entity_.setWertAn(stelle.formatKennzeichen, zeilenText(zeile.formatKennzeichen));
+  entity_.setWertAn(stelle.eingefuegtKennzeichen, zeilenText(zeile.eingefuegtKennzeichen));
+  entity_.setWertAn(stelle.sonderdruck, zeilenText(zeile.sonderdruck));
+  entity_.setWertAn(stelle.vordruckZeilennummer, zeilenText(zeile.vordruckZeilennummer));
+  entity_.setWertAn(stelle.transientField, zeile.transientField);
+  entity_.setWertAn(stelle.explicitlyMandatory, zeile.explicitlyMandatory);
+  entity_.setWertAn(stelle.indexFieldRequired4SbKzQuery,
+                    zeilenText(zeile.indexFieldRequired4SbKzQuery));
+  entity_.setWertAn(stelle.indexField, zeile.indexField);
+  entity_.setWertAn(stelle.hierarchyLevel4UsbMapping,
+                    static_cast<int>(zeile.hierarchyLevel4UsbMapping));
   if (zeile.sbKzRepetition1 != nullptr) {
-    entity_.setWert(KEY_SbKzRepetition1,
-                    std::vector<long>(zeile.sbKzRepetition1,
-                                      zeile.sbKzRepetition1 + zeile.sbKzRepetition1Anzahl));
+    entity_.setWertAn(stelle.sbKzRepetition1,
+                      std::vector<long>(zeile.sbKzRepetition1,
+                                        zeile.sbKzRepetition1 + zeile.sbKzRepetition1Anzahl));
   }
-  if (!annotationen.empty()) entity_.setWert(KEY_Annotation, annotationen);
+  if (!annotationen.empty()) entity_.setWertAn(stelle.annotation, annotationen);
   if (zeile.explicitlyMandatory) {
     const std::string text = zeilenText(zeile.customErrorMessageForRequired);
-    entity_.setWert(KEY_CustomErrorMessageForRequired,
-                    text.empty() ? katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt) : text);
+    entity_.setWertAn(stelle.customErrorMessageForRequired,
+                      text.empty() ? katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt) : text);
   }
 }
 
@@ -342,33 +383,35 @@ std::string MetaFeld::konvertiere(const std::string& wert,
   return ergebnis;
 }
 
-void MetaFeld::setzeMaxIndicesUndSbKz(const MetaDatenartVZApp& datenart) {
-  entity_.setWert(KEY_MaxIndices, berechneMaxIndices(datenart));
-  entity_.setWert(KEY_SbKz, berechneSbKz());
+void MetaFeld::setzeMaxIndicesUndSbKz(const MetaContainer& container) {
+  std::vector<long> maxIndices = berechneMaxIndices(container);
+  entity_.setWert(KEY_SbKz, berechneSbKz(maxIndices));
+  entity_.setWert(KEY_MaxIndices, std::move(maxIndices));
 }
 
-std::vector<long> MetaFeld::berechneMaxIndices(const MetaDatenartVZApp& datenart) const {
-  const std::string& pfad = boost::any_cast<const std::string&>(entity_.getWert(KEY_PfadName));
+std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) const {
+  // The container's "MaxIndices" hold the "MaxIndex" of every container from the top down to
+  // it, 0 for one that declares none; the field keeps the declared ones.
   std::vector<long> maxIndices;
-  for (std::size_t slash = pfad.find('/', 1); slash != std::string::npos;
-       slash = pfad.find('/', slash + 1)) {
-    const IMetaContainer* container = datenart.getMetaContainerByPfad(pfad.substr(0, slash));
-    if (container == nullptr) continue;
-    const auto* maxIndex =
-        boost::any_cast<long>(&container->getWert(MetaContainerSchluessel::KEY_MaxIndex));
-    if (maxIndex != nullptr) maxIndices.push_back(*maxIndex);
+  const auto* kette =
+      boost::any_cast<std::vector<long>>(&container.getWert(MetaContainerSchluessel::KEY_MaxIndices));
+  if (kette != nullptr) {
+    maxIndices.reserve(kette->size() + 1);
+    for (const long maxIndex : *kette) {
+      if (maxIndex != 0) maxIndices.push_back(maxIndex);
+    }
   }
   maxIndices.push_back(boost::any_cast<long>(entity_.getWert(KEY_MaxZeile)));
   return maxIndices;
 }
 
-std::map<std::vector<long>, std::pair<std::string, std::string>> MetaFeld::berechneSbKz() const {
-  const auto& maxIndices =
-      boost::any_cast<const std::vector<long>&>(entity_.getWert(KEY_MaxIndices));
+std::map<std::vector<long>, std::pair<std::string, std::string>> MetaFeld::berechneSbKz(
+    const std::vector<long>& maxIndices) const {
   std::map<std::vector<long>, std::pair<std::string, std::string>> sbKz;
   for (std::uint64_t i = 0; i < sbKzAnzahl_; ++i) {
     const SbKzZeile& eintrag = sbKz_[i];
     std::vector<long> schluessel;
+    schluessel.reserve(maxIndices.size());
     std::size_t naechster = 0;
     for (const long maxIndex : maxIndices) {
       if (maxIndex <= 1) {

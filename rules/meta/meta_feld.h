@@ -27,6 +27,7 @@ namespace zelvarrules_52_0 {
 class DarstellungsOptionen;
 class IFormatDefinition;
 class IIdentifier;
+class MetaContainer;
 class MetaDatenartVZApp;
 
 class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
@@ -52,9 +53,10 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   std::string konvertiere(const std::string& wert, const DarstellungsInformation* darstellung,
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
 
-  // Computes "MaxIndices" from the enclosing containers and "SbKz" from the row's entries;
-  // the data kind calls it once, after adding the field to its container.
-  void setzeMaxIndicesUndSbKz(const MetaDatenartVZApp& datenart);
+  // Computes "MaxIndices" from the enclosing containers (the given one, which holds the
+  // field, and those above it) and "SbKz" from the row's entries; the data kind calls it
+  // once, after adding the field to its container.
+  void setzeMaxIndicesUndSbKz(const MetaContainer& container);
   IFormatDefinition* getFormat() const { return format_.get(); }
   // The container at the field's path up to its second "/"; null when there is none.
   const IMetaContainer* getOberContainer() const;
@@ -83,8 +85,9 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   int pruefeMitEigenemSammler(const std::string& wert, const IIdentifier& identifier,
                               const DarstellungsOptionen& optionen,
                               const IDefdatenSteuernummer* defdaten, std::string* ersterText) const;
-  std::vector<long> berechneMaxIndices(const MetaDatenartVZApp& datenart) const;
-  std::map<std::vector<long>, std::pair<std::string, std::string>> berechneSbKz() const;
+  std::vector<long> berechneMaxIndices(const MetaContainer& container) const;
+  std::map<std::vector<long>, std::pair<std::string, std::string>> berechneSbKz(
+      const std::vector<long>& maxIndices) const;
   bool pruefeSbKzIndizes(const std::vector<int>& indices, const std::string& indexWert,
                          const IMetaFeld* indexFeld) const;
   std::vector<long> bildeSbKzSchluessel(const std::vector<int>& indices,
