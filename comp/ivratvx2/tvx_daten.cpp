@@ -1,6 +1,8 @@
 #include "comp/ivratvx2/tvx_daten.h"
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "comp/ivratvx2/host_logging.h"
 #include "util/conversion.h"
@@ -35,9 +37,19 @@ void TVXDaten::addWert(const IIdentifier* identifier, std::string wert) {
   if (identifier != nullptr) addWert(*identifier, std::move(wert));
 }
 
-TVXIdentifier TVXDaten::neuerSchluessel(const IIdentifier& identifier) const {
-  if (namenVorrat_.vorrat == nullptr) return TVXIdentifier(identifier);
-  return TVXIdentifier(identifier, namenVorrat_.vorrat->name(identifier.getName()));
+void TVXDaten::neuerWert(Werte::const_iterator position, const IIdentifier& identifier,
+                         std::string wert) {
+  // The key is made in its node: a key made outside and moved in would leave a moved-from
+  // identifier that allocates its default indices only to be destroyed.
+  if (namenVorrat_.vorrat == nullptr) {
+    werte_.emplace_hint(position, std::piecewise_construct, std::forward_as_tuple(identifier),
+                        std::forward_as_tuple(std::move(wert)));
+  } else {
+    werte_.emplace_hint(position, std::piecewise_construct,
+                        std::forward_as_tuple(identifier,
+                                              namenVorrat_.vorrat->name(identifier.getName())),
+                        std::forward_as_tuple(std::move(wert)));
+  }
 }
 
 void TVXDaten::addWert(const IIdentifier& identifier, std::string wert) {
@@ -46,7 +58,7 @@ void TVXDaten::addWert(const IIdentifier& identifier, std::string wert) {
   if (position != werte_.end() && !identifierLess(identifier, position->first)) {
     position->second = std::move(wert);
   } else {
-    werte_.emplace_hint(position, neuerSchluessel(identifier), std::move(wert));
+    neuerWert(position, identifier, std::move(wert));
   }
 }
 
@@ -54,7 +66,7 @@ bool TVXDaten::insertWert(const IIdentifier& identifier, std::string wert) {
   pruefeMindestensEinIndex(identifier);
   const auto position = werte_.lower_bound(identifier);
   if (position != werte_.end() && !identifierLess(identifier, position->first)) return false;
-  werte_.emplace_hint(position, neuerSchluessel(identifier), std::move(wert));
+  neuerWert(position, identifier, std::move(wert));
   return true;
 }
 

@@ -104,8 +104,9 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
     NamenVorrat* vorrat = nullptr;
   };
 
-  // The key of a new entry for the identifier.
-  TVXIdentifier neuerSchluessel(const zelvarrules_52_0::IIdentifier& identifier) const;
+  // Adds the entry of an identifier not yet present, before position.
+  void neuerWert(Werte::const_iterator position, const zelvarrules_52_0::IIdentifier& identifier,
+                 std::string wert);
 
   std::string basisPfad_;
   std::string nutzdatenTicket_;
