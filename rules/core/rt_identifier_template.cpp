@@ -326,11 +326,14 @@ int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int po
   return spec.from;
 }
 
-RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTemplate,
-                                     const IterationState& state) {
+namespace {
+
+// resolveTemplate with the buffer its indices go into.
+RtInternalIdentifier resolveInto(const RtIdentifierTemplate& identifierTemplate,
+                                 const IterationState& state, std::vector<int> indices) {
   const IterationState* zustand =
       identifierTemplate.getUseParentState() ? &parentStateOf(state) : &state;
-  std::vector<int> indices;
+  indices.clear();
   indices.reserve(identifierTemplate.getIndices().size());
   bool perSchluessel = false;
   int position = 0;
@@ -350,6 +353,18 @@ RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTempl
                                   identifierTemplate.getAttribute(), semantisch);
   identifier.setNameHash(identifierTemplate.getNameHash());
   return identifier;
+}
+
+}  // namespace
+
+RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTemplate,
+                                     const IterationState& state) {
+  return resolveInto(identifierTemplate, state, std::vector<int>());
+}
+
+void resolveTemplate(const RtIdentifierTemplate& identifierTemplate, const IterationState& state,
+                     RtInternalIdentifier& identifier) {
+  identifier = resolveInto(identifierTemplate, state, identifier.takeIndices());
 }
 
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,

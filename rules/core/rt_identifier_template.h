@@ -150,6 +150,10 @@ int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int po
 // std::invalid_argument for a range there.
 RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTemplate,
                                      const IterationState& state);
+// The same into identifier, whose index buffer is reused (a walk over many references
+// allocates then once); identifier is unspecified when it throws.
+void resolveTemplate(const RtIdentifierTemplate& identifierTemplate, const IterationState& state,
+                     RtInternalIdentifier& identifier);
 // The instance of a name at the indices of a state.
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,
                                          const std::string& attribute,

@@ -217,10 +217,18 @@ TEST(ResolveTemplate, AgainstIterationStates) {
       {"attribute", "A@-2@2->Text", IterationState({}, ""),
        RtInternalIdentifier("A", {2}, -2, "Text", SemanticIndexSpec())},
   };
+  // Resolved into one identifier reused over all cases, starting from one with more indices,
+  // an attribute and a semantic index, nothing of an earlier identifier may remain.
+  RtInternalIdentifier wiederverwendet("Lang", {8, 8, 8, 8}, 5, "Alt",
+                                       SemanticIndexSpec(std::string("alt")));
   for (const Fall& fall : faelle) {
     const RtInternalIdentifier id = resolveTemplate(parseTemplate(fall.text), fall.zustand);
     EXPECT_EQ(id, fall.erwartet) << fall.name;
     EXPECT_EQ(id.getAttribute(), fall.erwartet.getAttribute()) << fall.name;
+    resolveTemplate(parseTemplate(fall.text), fall.zustand, wiederverwendet);
+    EXPECT_EQ(wiederverwendet, fall.erwartet) << fall.name;
+    EXPECT_EQ(wiederverwendet.getAttribute(), fall.erwartet.getAttribute()) << fall.name;
+    EXPECT_EQ(wiederverwendet.hash(), fall.erwartet.hash()) << fall.name;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/core/semantic_index_key.h"
@@ -42,6 +43,8 @@ class RtInternalIdentifier {
   const SemanticIndexSpec& getSemanticIndex() const { return semanticIndex_; }
   void setDatensatzIndex(int datensatzIndex) { datensatzIndex_ = datensatzIndex; }
   void setIndices(std::vector<int> indices);
+  // Hands the index buffer over for reuse; the indices are empty afterwards.
+  std::vector<int> takeIndices() { return std::move(indices_); }
   // The record of the name's meta data answers, or null; borrowed from the meta data.
   const NamensAuskunft* getAuskunft() const { return auskunft_; }
   void setAuskunft(const NamensAuskunft* auskunft) { auskunft_ = auskunft; }

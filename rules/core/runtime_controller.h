@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -406,6 +407,9 @@ class RuntimeController {
   // the date-range built-ins and the compiled patterns of passtZuMuster by text.
   mutable std::unique_ptr<DarstellungsOptionen> darstellungsOptionen_;
   mutable std::unordered_map<std::string, const Pattern*> muster_;
+  // The identifier the existence built-ins resolve their single references into, kept so its
+  // index buffer serves the whole run; empty while a walk holds it.
+  mutable std::optional<RtInternalIdentifier> aufgeloest_;
 };
 
 }  // namespace zelvarrules_52_0

@@ -3,6 +3,7 @@
 // ranges are cut to the data and enumerated sparsely where the built-in allows it.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -38,14 +39,30 @@ int letzterIndexOderNull(const RtInternalIdentifier& identifier) {
 }  // namespace
 
 // Calls besuche(instance, reference) for every instance of every reference until it answers
-// true; answers whether it stopped early.
+// true; answers whether it stopped early. A reference without ranges is resolved into the
+// identifier puffer holds (taken for the walk and put back, so a nested walk makes its own).
 template <class Besucher>
 static bool durchlaufe(const RuntimeController& controller, IdentifierRegistry& registry,
+                       std::optional<RtInternalIdentifier>& puffer,
                        const IterationState& state, const RtIdentifierTemplateList& referenzen,
                        Durchlauf art, Besucher besuche) {
+  std::optional<RtInternalIdentifier> aufgeloest = std::move(puffer);
+  puffer.reset();
+  struct Zurueck {
+    std::optional<RtInternalIdentifier>& puffer;
+    std::optional<RtInternalIdentifier>& aufgeloest;
+    ~Zurueck() {
+      if (aufgeloest) puffer = std::move(aufgeloest);
+    }
+  } zurueck{puffer, aufgeloest};
   for (const RtIdentifierTemplate& referenz : referenzen) {
     if (!referenz.isRepeatable()) {
-      if (besuche(resolveTemplate(referenz, state), referenz)) return true;
+      if (aufgeloest) {
+        resolveTemplate(referenz, state, *aufgeloest);
+      } else {
+        aufgeloest.emplace(resolveTemplate(referenz, state));
+      }
+      if (besuche(*aufgeloest, referenz)) return true;
       continue;
     }
     BoundFieldReference gebunden(referenz, state);
@@ -63,7 +80,7 @@ ValidType RuntimeController::isVorhanden(const IterationState& state,
                                          const RtIdentifierTemplateList& refs) const {
   bool gefiltert = false;
   const bool fehlt = durchlaufe(
-      *this, *registry_, state, refs, {false, false},
+      *this, *registry_, aufgeloest_, state, refs, {false, false},
       [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
         if (hatFilter(referenz)) gefiltert = true;
         return getFeldstatus(id, false) != MitWert;
@@ -81,7 +98,7 @@ ValidType RuntimeController::isEinerVorhanden(const IterationState& state,
                                               const RtIdentifierTemplateList& refs) const {
   bool gefiltert = false;
   const bool gefunden = durchlaufe(
-      *this, *registry_, state, refs, {true, true},
+      *this, *registry_, aufgeloest_, state, refs, {true, true},
       [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
         if (getFeldstatus(id, false) != MitWert) return false;
         gefiltert = hatFilter(referenz);
@@ -94,7 +111,7 @@ ValidType RuntimeController::isEinerVorhanden(const IterationState& state,
 ValidType RuntimeController::isLeer(const IterationState& state,
                                     const RtIdentifierTemplateList& refs) const {
   const bool nichtLeer = durchlaufe(
-      *this, *registry_, state, refs, {true, false},
+      *this, *registry_, aufgeloest_, state, refs, {true, false},
       [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
         return getFeldstatus(id, true) != OhneWert;
       });
@@ -103,7 +120,7 @@ ValidType RuntimeController::isLeer(const IterationState& state,
 
 ValidType RuntimeController::isEinerLeer(const IterationState& state,
                                          const RtIdentifierTemplateList& refs) const {
-  const bool leer = durchlaufe(*this, *registry_, state, refs, {false, false},
+  const bool leer = durchlaufe(*this, *registry_, aufgeloest_, state, refs, {false, false},
                                [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
                                  return getFeldstatus(id, true) == OhneWert;
                                });
@@ -121,7 +138,7 @@ ValidType RuntimeController::isMehrAlsEinerVorhanden(const IterationState& state
   int gezaehlt = 0;
   bool gefiltert = false;
   const bool zweiter = durchlaufe(
-      *this, *registry_, state, refs, {true, false},
+      *this, *registry_, aufgeloest_, state, refs, {true, false},
       [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
         if (getFeldstatus(id, false) != MitWert) return false;
         if (hatFilter(referenz)) gefiltert = true;
@@ -139,7 +156,7 @@ ValidType RuntimeController::isNichtGenauEinerVorhanden(const IterationState& st
 
 bool RuntimeController::isKeinerVorhanden(const IterationState& state,
                                           const RtIdentifierTemplateList& refs) const {
-  const bool einer = durchlaufe(*this, *registry_, state, refs, {true, false},
+  const bool einer = durchlaufe(*this, *registry_, aufgeloest_, state, refs, {true, false},
                                 [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
                                   return getFeldstatus(id, false) == MitWert;
                                 });
@@ -414,7 +431,7 @@ ValidType RuntimeController::isIndexfolgeLueckenlos(const IterationState& state,
                                                     const RtIdentifierTemplateList& refs) const {
   std::set<int> zweiteIndizes;
   const bool fehlerhaft = durchlaufe(
-      *this, *registry_, state, refs, {false, false},
+      *this, *registry_, aufgeloest_, state, refs, {false, false},
       [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
         const Feldstatus status = getFeldstatus(id, false);
         if (status == Fehlerhaft) return true;
