@@ -12,18 +12,28 @@ namespace zelvarrules_52_0 {
 
 OptionalIdentifier enclosingContainer(const RtInternalIdentifier& identifier,
                                       const std::string& containerPath) {
+  RtInternalIdentifier container("", {}, 0);
+  if (!enclosingContainer(identifier, containerPath, container)) return std::nullopt;
+  return container;
+}
+
+bool enclosingContainer(const RtInternalIdentifier& identifier, const std::string& containerPath,
+                        RtInternalIdentifier& container) {
   const std::vector<int>& indices = identifier.getIndices();
   if (indices.empty()) {
     throw std::invalid_argument("enclosingContainer needs an identifier with indices");
   }
   const std::size_t strich = containerPath.rfind('/');
-  std::string eltern =
-      strich == std::string::npos ? containerPath : containerPath.substr(0, strich);
-  if (eltern.empty()) return std::nullopt;
+  const std::size_t laenge = strich == std::string::npos ? containerPath.size() : strich;
+  if (laenge == 0) return false;
   const std::size_t behalten = std::max<std::size_t>(indices.size() - 1, 1);
-  return RtInternalIdentifier(std::move(eltern),
-                              std::vector<int>(indices.begin(), indices.begin() + behalten),
-                              identifier.getDatensatzIndex());
+  std::string eltern = container.takeName();
+  eltern.assign(containerPath, 0, laenge);
+  std::vector<int> vorne = container.takeIndices();
+  vorne.assign(indices.begin(), indices.begin() + behalten);
+  container = RtInternalIdentifier(std::move(eltern), std::move(vorne),
+                                   identifier.getDatensatzIndex());
+  return true;
 }
 
 OptionalIdentifier unifyIdentifier(const RtInternalIdentifier& pattern,

@@ -22,6 +22,11 @@ using OptionalIdentifier = std::optional<RtInternalIdentifier>;
 // parent path; std::invalid_argument for an identifier without indices.
 OptionalIdentifier enclosingContainer(const RtInternalIdentifier& identifier,
                                       const std::string& containerPath);
+// The same into container, whose name and index buffers are reused (a walk over many
+// instances allocates then once); false, container unchanged, for an empty parent path.
+// container is another object than identifier, and containerPath is not its name.
+bool enclosingContainer(const RtInternalIdentifier& identifier, const std::string& containerPath,
+                        RtInternalIdentifier& container);
 
 // The pattern with its INDEX_ANY entries (Datensatz index and indices) filled from the
 // concrete identifier; nothing on a conflict or when the concrete one has fewer indices.

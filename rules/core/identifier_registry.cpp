@@ -278,18 +278,21 @@ void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::str
 
 void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
   std::set<RtInternalIdentifier> neu;
+  // Every ancestor is made in this one identifier: most are known already and are only looked
+  // up, a new one is copied into the set.
+  RtInternalIdentifier vorfahr("", {}, 0);
   for (const auto& eintrag : werte) {
     const RtInternalIdentifier& identifier = eintrag.first;
     if (identifier.getIndices().empty()) continue;
-    OptionalIdentifier vorfahr =
-        enclosingContainer(identifier, pfadName(auskunftVon(identifier), identifier.getName()));
+    bool hatVorfahr = enclosingContainer(
+        identifier, pfadName(auskunftVon(identifier), identifier.getName()), vorfahr);
     // An ancestor added by an earlier instance ends the walk as a collected one does.
-    while (vorfahr && werte.count(*vorfahr) == 0) {
-      const auto eingefuegt = neu.insert(std::move(*vorfahr));
+    while (hatVorfahr && werte.count(vorfahr) == 0) {
+      const auto eingefuegt = neu.insert(vorfahr);
       if (!eingefuegt.second) break;
       const RtInternalIdentifier& aktuell = *eingefuegt.first;
       if (aktuell.getIndices().empty()) break;
-      vorfahr = enclosingContainer(aktuell, aktuell.getName());
+      hatVorfahr = enclosingContainer(aktuell, aktuell.getName(), vorfahr);
     }
   }
   while (!neu.empty()) {

@@ -169,11 +169,26 @@ TEST(IdentifierHelpers, EnclosingContainer) {
       {"top level has no parent", {1}, "/A", std::nullopt},
       {"empty path", {1}, "", std::nullopt},
   };
+  // Made into one identifier reused over all cases, starting from one with a longer name, more
+  // indices, an attribute and a semantic index: nothing of an earlier one may remain, and a
+  // case without parent leaves it as it was.
+  RtInternalIdentifier wiederverwendet("/Ein/langer/Name/eines/Feldes", {9, 9, 9, 9}, 2, "Alt",
+                                       SemanticIndexSpec(std::string("alt")));
   for (const Fall& fall : faelle) {
     EXPECT_EQ(enclosingContainer(intern("F", fall.indices, 7), fall.pfad), fall.erwartet)
         << fall.name;
+    const RtInternalIdentifier vorher = wiederverwendet;
+    const bool gefunden = enclosingContainer(intern("F", fall.indices, 7), fall.pfad,
+                                             wiederverwendet);
+    EXPECT_EQ(gefunden, fall.erwartet.has_value()) << fall.name;
+    EXPECT_EQ(wiederverwendet, gefunden ? *fall.erwartet : vorher) << fall.name;
+    if (gefunden) {
+      EXPECT_EQ(wiederverwendet.getAttribute(), "") << fall.name;
+    }
   }
   EXPECT_THROW(enclosingContainer(intern("F", {}), "/A/B"), std::invalid_argument);
+  EXPECT_THROW(enclosingContainer(intern("F", {}), "/A/B", wiederverwendet),
+               std::invalid_argument);
 }
 
 TEST(IdentifierHelpers, UnifyIdentifier) {

@@ -43,8 +43,9 @@ class RtInternalIdentifier {
   const SemanticIndexSpec& getSemanticIndex() const { return semanticIndex_; }
   void setDatensatzIndex(int datensatzIndex) { datensatzIndex_ = datensatzIndex; }
   void setIndices(std::vector<int> indices);
-  // Hands the index buffer over for reuse; the indices are empty afterwards.
+  // Hand the index and name buffers over for reuse; they are empty afterwards.
   std::vector<int> takeIndices() { return std::move(indices_); }
+  std::string takeName() { return std::move(name_); }
   // The record of the name's meta data answers, or null; borrowed from the meta data.
   const NamensAuskunft* getAuskunft() const { return auskunft_; }
   void setAuskunft(const NamensAuskunft* auskunft) { auskunft_ = auskunft; }
