@@ -45,10 +45,10 @@ void TVXDaten::neuerWert(Werte::const_iterator position, const IIdentifier& iden
     werte_.emplace_hint(position, std::piecewise_construct, std::forward_as_tuple(identifier),
                         std::forward_as_tuple(std::move(wert)));
   } else {
-    werte_.emplace_hint(position, std::piecewise_construct,
-                        std::forward_as_tuple(identifier,
-                                              namenVorrat_.vorrat->name(identifier.getName())),
-                        std::forward_as_tuple(std::move(wert)));
+    werte_.emplace_hint(
+        position, std::piecewise_construct,
+        std::forward_as_tuple(identifier, namenVorrat_.vorrat->name(identifier.getName())),
+        std::forward_as_tuple(std::move(wert)));
   }
 }
 

@@ -31,8 +31,8 @@ bool enclosingContainer(const RtInternalIdentifier& identifier, const std::strin
   eltern.assign(containerPath, 0, laenge);
   std::vector<int> vorne = container.takeIndices();
   vorne.assign(indices.begin(), indices.begin() + behalten);
-  container = RtInternalIdentifier(std::move(eltern), std::move(vorne),
-                                   identifier.getDatensatzIndex());
+  container =
+      RtInternalIdentifier(std::move(eltern), std::move(vorne), identifier.getDatensatzIndex());
   return true;
 }
 

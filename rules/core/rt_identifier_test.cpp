@@ -178,8 +178,8 @@ TEST(IdentifierHelpers, EnclosingContainer) {
     EXPECT_EQ(enclosingContainer(intern("F", fall.indices, 7), fall.pfad), fall.erwartet)
         << fall.name;
     const RtInternalIdentifier vorher = wiederverwendet;
-    const bool gefunden = enclosingContainer(intern("F", fall.indices, 7), fall.pfad,
-                                             wiederverwendet);
+    const bool gefunden =
+        enclosingContainer(intern("F", fall.indices, 7), fall.pfad, wiederverwendet);
     EXPECT_EQ(gefunden, fall.erwartet.has_value()) << fall.name;
     EXPECT_EQ(wiederverwendet, gefunden ? *fall.erwartet : vorher) << fall.name;
     if (gefunden) {
@@ -187,8 +187,7 @@ TEST(IdentifierHelpers, EnclosingContainer) {
     }
   }
   EXPECT_THROW(enclosingContainer(intern("F", {}), "/A/B"), std::invalid_argument);
-  EXPECT_THROW(enclosingContainer(intern("F", {}), "/A/B", wiederverwendet),
-               std::invalid_argument);
+  EXPECT_THROW(enclosingContainer(intern("F", {}), "/A/B", wiederverwendet), std::invalid_argument);
 }
 
 TEST(IdentifierHelpers, UnifyIdentifier) {

@@ -43,9 +43,9 @@ int letzterIndexOderNull(const RtInternalIdentifier& identifier) {
 // identifier puffer holds (taken for the walk and put back, so a nested walk makes its own).
 template <class Besucher>
 static bool durchlaufe(const RuntimeController& controller, IdentifierRegistry& registry,
-                       std::optional<RtInternalIdentifier>& puffer,
-                       const IterationState& state, const RtIdentifierTemplateList& referenzen,
-                       Durchlauf art, Besucher besuche) {
+                       std::optional<RtInternalIdentifier>& puffer, const IterationState& state,
+                       const RtIdentifierTemplateList& referenzen, Durchlauf art,
+                       Besucher besuche) {
   std::optional<RtInternalIdentifier> aufgeloest = std::move(puffer);
   puffer.reset();
   struct Zurueck {
@@ -79,12 +79,12 @@ static bool durchlaufe(const RuntimeController& controller, IdentifierRegistry& 
 ValidType RuntimeController::isVorhanden(const IterationState& state,
                                          const RtIdentifierTemplateList& refs) const {
   bool gefiltert = false;
-  const bool fehlt = durchlaufe(
-      *this, *registry_, aufgeloest_, state, refs, {false, false},
-      [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
-        if (hatFilter(referenz)) gefiltert = true;
-        return getFeldstatus(id, false) != MitWert;
-      });
+  const bool fehlt =
+      durchlaufe(*this, *registry_, aufgeloest_, state, refs, {false, false},
+                 [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
+                   if (hatFilter(referenz)) gefiltert = true;
+                   return getFeldstatus(id, false) != MitWert;
+                 });
   if (fehlt) return FALSCH;
   return gefiltert ? UNBEKANNT : WAHR;
 }
@@ -97,24 +97,24 @@ ValidType RuntimeController::isAngegeben(const IterationState& state,
 ValidType RuntimeController::isEinerVorhanden(const IterationState& state,
                                               const RtIdentifierTemplateList& refs) const {
   bool gefiltert = false;
-  const bool gefunden = durchlaufe(
-      *this, *registry_, aufgeloest_, state, refs, {true, true},
-      [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
-        if (getFeldstatus(id, false) != MitWert) return false;
-        gefiltert = hatFilter(referenz);
-        return true;
-      });
+  const bool gefunden =
+      durchlaufe(*this, *registry_, aufgeloest_, state, refs, {true, true},
+                 [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
+                   if (getFeldstatus(id, false) != MitWert) return false;
+                   gefiltert = hatFilter(referenz);
+                   return true;
+                 });
   if (!gefunden) return FALSCH;
   return gefiltert ? UNBEKANNT : WAHR;
 }
 
 ValidType RuntimeController::isLeer(const IterationState& state,
                                     const RtIdentifierTemplateList& refs) const {
-  const bool nichtLeer = durchlaufe(
-      *this, *registry_, aufgeloest_, state, refs, {true, false},
-      [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
-        return getFeldstatus(id, true) != OhneWert;
-      });
+  const bool nichtLeer =
+      durchlaufe(*this, *registry_, aufgeloest_, state, refs, {true, false},
+                 [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
+                   return getFeldstatus(id, true) != OhneWert;
+                 });
   return nichtLeer ? FALSCH : UNBEKANNT;
 }
 
@@ -137,13 +137,13 @@ ValidType RuntimeController::isMehrAlsEinerVorhanden(const IterationState& state
                                                      const RtIdentifierTemplateList& refs) const {
   int gezaehlt = 0;
   bool gefiltert = false;
-  const bool zweiter = durchlaufe(
-      *this, *registry_, aufgeloest_, state, refs, {true, false},
-      [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
-        if (getFeldstatus(id, false) != MitWert) return false;
-        if (hatFilter(referenz)) gefiltert = true;
-        return ++gezaehlt == 2;
-      });
+  const bool zweiter =
+      durchlaufe(*this, *registry_, aufgeloest_, state, refs, {true, false},
+                 [&](const RtInternalIdentifier& id, const RtIdentifierTemplate& referenz) {
+                   if (getFeldstatus(id, false) != MitWert) return false;
+                   if (hatFilter(referenz)) gefiltert = true;
+                   return ++gezaehlt == 2;
+                 });
   if (!zweiter) return FALSCH;
   return gefiltert ? UNBEKANNT : WAHR;
 }
@@ -430,15 +430,16 @@ ValidType RuntimeController::isIndexfolgeLueckenhaft(const std::string& elementN
 ValidType RuntimeController::isIndexfolgeLueckenlos(const IterationState& state,
                                                     const RtIdentifierTemplateList& refs) const {
   std::set<int> zweiteIndizes;
-  const bool fehlerhaft = durchlaufe(
-      *this, *registry_, aufgeloest_, state, refs, {false, false},
-      [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
-        const Feldstatus status = getFeldstatus(id, false);
-        if (status == Fehlerhaft) return true;
-        // An instance without a second level has no place in the sequence.
-        if (status == MitWert && id.getIndices().size() > 1) zweiteIndizes.insert(id.getIndices()[1]);
-        return false;
-      });
+  const bool fehlerhaft =
+      durchlaufe(*this, *registry_, aufgeloest_, state, refs, {false, false},
+                 [&](const RtInternalIdentifier& id, const RtIdentifierTemplate&) {
+                   const Feldstatus status = getFeldstatus(id, false);
+                   if (status == Fehlerhaft) return true;
+                   // An instance without a second level has no place in the sequence.
+                   if (status == MitWert && id.getIndices().size() > 1)
+                     zweiteIndizes.insert(id.getIndices()[1]);
+                   return false;
+                 });
   if (fehlerhaft || zweiteIndizes.empty()) return FALSCH;
   return hatLuecke(zweiteIndizes) ? FALSCH : UNBEKANNT;
 }
