@@ -39,9 +39,9 @@ constexpr int kGleich = 3;
 
 // The first occurrence of a field: no Datensatz index, occurrence 1 on each of its path
 // levels below the root.
-zelvarrules_52_0::RtIdentifierTemplate feldVorlage(const std::string& name, int ebenen);
+zelvarrules_52_0::RtIdentifierTemplate feldVorlage(std::string name, int ebenen);
 // The first occurrence of a container, one occurrence 1 per segment of its path.
-zelvarrules_52_0::RtIdentifierTemplate containerVorlage(const std::string& pfad);
+zelvarrules_52_0::RtIdentifierTemplate containerVorlage(std::string pfad);
 // The index vector of the first occurrence of a field: -2, then 1 for each path level.
 std::vector<int> ersteVorkommen(int ebenen);
 
