@@ -21,6 +21,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "forms/ustva_2018/regel_tabellen.h"
@@ -42,6 +43,14 @@ constexpr int kGleich = 3;
 zelvarrules_52_0::RtIdentifierTemplate feldVorlage(std::string name, int ebenen);
 // The first occurrence of a container, one occurrence 1 per segment of its path.
 zelvarrules_52_0::RtIdentifierTemplate containerVorlage(std::string pfad);
+// The references as a list they are moved into (a braced list would copy each of them).
+template <class... Vorlagen>
+zelvarrules_52_0::RtIdentifierTemplateList vorlagenListe(Vorlagen&&... vorlagen) {
+  zelvarrules_52_0::RtIdentifierTemplateList liste;
+  liste.reserve(sizeof...(vorlagen));
+  (liste.push_back(std::forward<Vorlagen>(vorlagen)), ...);
+  return liste;
+}
 // The index vector of the first occurrence of a field: -2, then 1 for each path level.
 std::vector<int> ersteVorkommen(int ebenen);
 
@@ -50,7 +59,7 @@ std::vector<int> ersteVorkommen(int ebenen);
 // run and keeps them, so that a check does not build them again, with no lock between threads.
 template <class BauVorlagen>
 const std::invoke_result_t<BauVorlagen&>& vorlagenDerZeile(const RegelKopf& kopf,
-                                                          BauVorlagen& bauVorlagen) {
+                                                           BauVorlagen& bauVorlagen) {
   thread_local std::unordered_map<const RegelKopf*, std::invoke_result_t<BauVorlagen&>> gebaut;
   auto it = gebaut.find(&kopf);
   if (it == gebaut.end()) it = gebaut.emplace(&kopf, bauVorlagen()).first;
