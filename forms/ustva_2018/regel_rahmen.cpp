@@ -43,9 +43,9 @@ RtIdentifierTemplate containerVorlage(std::string pfad) {
 }
 
 const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const RegelKopf& kopf) {
-  thread_local std::unordered_map<const RegelKopf*, std::vector<zelvarrules_52_0::IterationState>>
-      gebaut;
-  auto it = gebaut.find(&kopf);
+  // The states depend on the depth alone, and the rows share a few depths: kept per depth.
+  thread_local std::unordered_map<int, std::vector<zelvarrules_52_0::IterationState>> gebaut;
+  auto it = gebaut.find(kopf.feldEbenen);
   if (it == gebaut.end()) {
     const std::vector<int> indizes = ersteVorkommen(kopf.feldEbenen);
     const zelvarrules_52_0::IterationRange bereich(indizes, indizes);
@@ -54,7 +54,7 @@ const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const Reg
          iterator.hasNext();) {
       zustaende.push_back(iterator.next());
     }
-    it = gebaut.emplace(&kopf, std::move(zustaende)).first;
+    it = gebaut.emplace(kopf.feldEbenen, std::move(zustaende)).first;
   }
   return it->second;
 }

@@ -13,8 +13,8 @@
 // The frame is written against the controller's operations, not its class, so the rules can
 // run against any controller with the same built-ins. Everything here lives on the stack of
 // one call, except the rules' field references and index states, which each thread keeps per
-// table row (see vorlagenDerZeile, zustaendeDerZeile): safe on any number of threads, each
-// with its own controller.
+// table row and per depth (see vorlagenDerZeile, zustaendeDerZeile): safe on any number of threads,
+// each with its own controller.
 #pragma once
 
 #include <exception>
@@ -68,7 +68,8 @@ const std::invoke_result_t<BauVorlagen&>& vorlagenDerZeile(const RegelKopf& kopf
 
 // The states of the index space of the rule whose table row starts with kopf, in the order the
 // range hands them out. The range is the row's first occurrence and needs no data of a run, so
-// each thread builds the states at the row's first run and keeps them, as vorlagenDerZeile.
+// each thread builds the states for a depth (kopf.feldEbenen) at its first run and keeps them
+// for every row of that depth, as vorlagenDerZeile keeps a row's references.
 const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const RegelKopf& kopf);
 
 // Runs one rule. bauVorlagen() builds the rule's field references from its row (see
