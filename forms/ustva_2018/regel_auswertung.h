@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "forms/ustva_2018/regel_rahmen.h"
 #include "forms/ustva_2018/regel_tabellen.h"
@@ -28,8 +29,10 @@ void pruefeRegel(Controller& c, const PflichtfeldRegel& regel) {
   regelRahmen(
       c, regel.kopf,
       [&] {
-        Vorlagen v{{feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen)}, {}};
-        if (regel.container != nullptr) v.container = {containerVorlage(regel.container)};
+        Vorlagen v{vorlagenListe(feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen)), {}};
+        if (regel.container != nullptr) {
+          v.container = vorlagenListe(containerVorlage(regel.container));
+        }
         return v;
       },
       [&](const IterationState& z, const Vorlagen& v) {
@@ -51,8 +54,10 @@ void pruefeRegel(Controller& c, const JahrRegel& regel) {
   regelRahmen(
       c, regel.kopf,
       [&] {
-        const RtIdentifierTemplate jahr = feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen);
-        return Vorlagen{jahr, {jahr}, {containerVorlage(regel.container)}};
+        RtIdentifierTemplate jahr = feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen);
+        RtIdentifierTemplateList jahrListe = vorlagenListe(jahr);
+        return Vorlagen{std::move(jahr), std::move(jahrListe),
+                        vorlagenListe(containerVorlage(regel.container))};
       },
       [&](const IterationState& z, const Vorlagen& v) {
         if (!nichtFalsch(c.isAngegeben(z, v.jahrListe))) return false;
@@ -77,10 +82,11 @@ void pruefeRegel(Controller& c, const Kz09Regel& regel) {
   regelRahmen(
       c, regel.kopf,
       [&] {
-        return Vorlagen{{containerVorlage(kPfadBerater), containerVorlage(kPfadMandant),
-                         containerVorlage(kPfadUnternehmer)},
-                        feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen),
-                        {containerVorlage(regel.container)}};
+        return Vorlagen{
+            vorlagenListe(containerVorlage(kPfadBerater), containerVorlage(kPfadMandant),
+                          containerVorlage(kPfadUnternehmer)),
+            feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen),
+            vorlagenListe(containerVorlage(regel.container))};
       },
       [&](const IterationState& z, const Vorlagen& v) {
         if (!nichtFalsch(c.isEinerVorhanden(z, v.bereiche))) return false;
@@ -99,8 +105,8 @@ void pruefeRegel(Controller& c, const Kz23Regel& regel) {
   regelRahmen(
       c, regel.kopf,
       [&] {
-        return RtIdentifierTemplateList{feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen),
-                                        feldVorlage(regel.begruendung, kFallartFeldEbenen)};
+        return vorlagenListe(feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen),
+                             feldVorlage(regel.begruendung, kFallartFeldEbenen));
       },
       [&](const IterationState& z, const RtIdentifierTemplateList& felder) {
         return nichtFalsch(c.isTeilweiseGefuellt(z, felder));
@@ -118,9 +124,9 @@ void pruefeRegel(Controller& c, const PaarRegel& regel) {
   regelRahmen(
       c, regel.kopf,
       [&] {
-        return Vorlagen{{feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen),
-                         feldVorlage(regel.feldB, kFallartFeldEbenen)},
-                        {containerVorlage(kPfadUStVA)}};
+        return Vorlagen{vorlagenListe(feldVorlage(regel.kopf.feld, regel.kopf.feldEbenen),
+                                      feldVorlage(regel.feldB, kFallartFeldEbenen)),
+                        vorlagenListe(containerVorlage(kPfadUStVA))};
       },
       [&](const IterationState& z, const Vorlagen& v) {
         if (!nichtFalsch(c.isTeilweiseGefuellt(z, v.paar))) return false;
@@ -137,8 +143,8 @@ void pruefeRegel(Controller& c, const FallartRegel& regel) {
   regelRahmen(
       c, regel.kopf,
       [&] {
-        return RtIdentifierTemplateList{containerVorlage(kPfadUStVA), containerVorlage(kPfadDf),
-                                        containerVorlage(kPfadSvz)};
+        return vorlagenListe(containerVorlage(kPfadUStVA), containerVorlage(kPfadDf),
+                             containerVorlage(kPfadSvz));
       },
       [&](const IterationState& z, const RtIdentifierTemplateList& fallarten) {
         const TVXRationalNumber eins(std::string("1"));
@@ -166,9 +172,12 @@ void pruefeRegel(Controller& c, const ZeitraumRegel& regel) {
   regelRahmen(
       c, regel.kopf,
       [&] {
-        const RtIdentifierTemplate jahr = feldVorlage("Jahr_2", kFallartFeldEbenen);
-        const RtIdentifierTemplate zeitraum = feldVorlage("Zeitraum", kFallartFeldEbenen);
-        return Vorlagen{{containerVorlage(kPfadUStVA)}, jahr, {jahr}, zeitraum, {zeitraum}};
+        RtIdentifierTemplate jahr = feldVorlage("Jahr_2", kFallartFeldEbenen);
+        RtIdentifierTemplateList jahrListe = vorlagenListe(jahr);
+        RtIdentifierTemplate zeitraum = feldVorlage("Zeitraum", kFallartFeldEbenen);
+        RtIdentifierTemplateList zeitraumListe = vorlagenListe(zeitraum);
+        return Vorlagen{vorlagenListe(containerVorlage(kPfadUStVA)), std::move(jahr),
+                        std::move(jahrListe), std::move(zeitraum), std::move(zeitraumListe)};
       },
       [&](const IterationState& z, const Vorlagen& v) {
         if (!nichtFalsch(c.isVorhanden(z, v.abschnitt))) return false;

@@ -1,13 +1,18 @@
 #include "forms/ustva_2018/regel_rahmen.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
+
+#include "rules/core/semantic_index_template.h"
 
 namespace ivra_ustva_2018 {
 
+using zelvarrules_52_0::LayerSpec;
 using zelvarrules_52_0::RtIdentifierTemplate;
-using zelvarrules_52_0::RtIdentifierTemplateBuilder;
+using zelvarrules_52_0::SemanticIndexTemplate;
 
 namespace {
 
@@ -15,27 +20,32 @@ namespace {
 constexpr int kKeinDatensatz = -2;
 constexpr int kErstesVorkommen = 1;
 
-RtIdentifierTemplate vorlage(const std::string& name, int feld, int ebenen) {
-  RtIdentifierTemplateBuilder builder;
-  builder.setName(name).setFeld(feld).setErsterIndex(kKeinDatensatz);
-  for (int ebene = 0; ebene < ebenen; ++ebene) builder.addIndex(kErstesVorkommen);
-  return builder.build();
+// Made directly rather than through a builder: the name is moved in and the layers are
+// reserved once, so a template costs no intermediate copies.
+RtIdentifierTemplate vorlage(std::string name, int feld, int ebenen) {
+  static const SemanticIndexTemplate kOhneSemantischenIndex;
+  std::vector<LayerSpec> indizes(static_cast<std::size_t>(std::max(ebenen, 0)),
+                                 LayerSpec{kErstesVorkommen, kErstesVorkommen});
+  return RtIdentifierTemplate(std::move(name), LayerSpec{kKeinDatensatz, kKeinDatensatz},
+                              std::move(indizes), kOhneSemantischenIndex, std::string(), nullptr,
+                              feld == 1 ? 1 : 2, false);
 }
 
 }  // namespace
 
-RtIdentifierTemplate feldVorlage(const std::string& name, int ebenen) {
-  return vorlage(name, 1, ebenen);
+RtIdentifierTemplate feldVorlage(std::string name, int ebenen) {
+  return vorlage(std::move(name), 1, ebenen);
 }
 
-RtIdentifierTemplate containerVorlage(const std::string& pfad) {
-  return vorlage(pfad, 0, static_cast<int>(std::count(pfad.begin(), pfad.end(), '/')));
+RtIdentifierTemplate containerVorlage(std::string pfad) {
+  const int ebenen = static_cast<int>(std::count(pfad.begin(), pfad.end(), '/'));
+  return vorlage(std::move(pfad), 0, ebenen);
 }
 
 const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const RegelKopf& kopf) {
-  thread_local std::unordered_map<const RegelKopf*, std::vector<zelvarrules_52_0::IterationState>>
-      gebaut;
-  auto it = gebaut.find(&kopf);
+  // The states depend on the depth alone, and the rows share a few depths: kept per depth.
+  thread_local std::unordered_map<int, std::vector<zelvarrules_52_0::IterationState>> gebaut;
+  auto it = gebaut.find(kopf.feldEbenen);
   if (it == gebaut.end()) {
     const std::vector<int> indizes = ersteVorkommen(kopf.feldEbenen);
     const zelvarrules_52_0::IterationRange bereich(indizes, indizes);
@@ -44,7 +54,7 @@ const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const Reg
          iterator.hasNext();) {
       zustaende.push_back(iterator.next());
     }
-    it = gebaut.emplace(&kopf, std::move(zustaende)).first;
+    it = gebaut.emplace(kopf.feldEbenen, std::move(zustaende)).first;
   }
   return it->second;
 }

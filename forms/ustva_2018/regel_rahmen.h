@@ -13,14 +13,15 @@
 // The frame is written against the controller's operations, not its class, so the rules can
 // run against any controller with the same built-ins. Everything here lives on the stack of
 // one call, except the rules' field references and index states, which each thread keeps per
-// table row (see vorlagenDerZeile, zustaendeDerZeile): safe on any number of threads, each
-// with its own controller.
+// table row and per depth (see vorlagenDerZeile, zustaendeDerZeile): safe on any number of threads,
+// each with its own controller.
 #pragma once
 
 #include <exception>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "forms/ustva_2018/regel_tabellen.h"
@@ -39,9 +40,17 @@ constexpr int kGleich = 3;
 
 // The first occurrence of a field: no Datensatz index, occurrence 1 on each of its path
 // levels below the root.
-zelvarrules_52_0::RtIdentifierTemplate feldVorlage(const std::string& name, int ebenen);
+zelvarrules_52_0::RtIdentifierTemplate feldVorlage(std::string name, int ebenen);
 // The first occurrence of a container, one occurrence 1 per segment of its path.
-zelvarrules_52_0::RtIdentifierTemplate containerVorlage(const std::string& pfad);
+zelvarrules_52_0::RtIdentifierTemplate containerVorlage(std::string pfad);
+// The references as a list they are moved into (a braced list would copy each of them).
+template <class... Vorlagen>
+zelvarrules_52_0::RtIdentifierTemplateList vorlagenListe(Vorlagen&&... vorlagen) {
+  zelvarrules_52_0::RtIdentifierTemplateList liste;
+  liste.reserve(sizeof...(vorlagen));
+  (liste.push_back(std::forward<Vorlagen>(vorlagen)), ...);
+  return liste;
+}
 // The index vector of the first occurrence of a field: -2, then 1 for each path level.
 std::vector<int> ersteVorkommen(int ebenen);
 
@@ -50,7 +59,7 @@ std::vector<int> ersteVorkommen(int ebenen);
 // run and keeps them, so that a check does not build them again, with no lock between threads.
 template <class BauVorlagen>
 const std::invoke_result_t<BauVorlagen&>& vorlagenDerZeile(const RegelKopf& kopf,
-                                                          BauVorlagen& bauVorlagen) {
+                                                           BauVorlagen& bauVorlagen) {
   thread_local std::unordered_map<const RegelKopf*, std::invoke_result_t<BauVorlagen&>> gebaut;
   auto it = gebaut.find(&kopf);
   if (it == gebaut.end()) it = gebaut.emplace(&kopf, bauVorlagen()).first;
@@ -59,7 +68,8 @@ const std::invoke_result_t<BauVorlagen&>& vorlagenDerZeile(const RegelKopf& kopf
 
 // The states of the index space of the rule whose table row starts with kopf, in the order the
 // range hands them out. The range is the row's first occurrence and needs no data of a run, so
-// each thread builds the states at the row's first run and keeps them, as vorlagenDerZeile.
+// each thread builds the states for a depth (kopf.feldEbenen) at its first run and keeps them
+// for every row of that depth, as vorlagenDerZeile keeps a row's references.
 const std::vector<zelvarrules_52_0::IterationState>& zustaendeDerZeile(const RegelKopf& kopf);
 
 // Runs one rule. bauVorlagen() builds the rule's field references from its row (see

@@ -1,5 +1,8 @@
 #include "rules/format/format_definition_zahl.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "rules/core/pattern.h"
 #include "rules/core/string_utils.h"
 #include "rules/fehler/fehler_schluessel.h"
@@ -88,6 +91,16 @@ const VorbereitetesMuster& zahlMuster(int index) {
   return muster[index];
 }
 
+// The parts joined, with one allocation (a format is made for every number field).
+std::string verbinde(std::initializer_list<std::string_view> teile) {
+  std::size_t laenge = 0;
+  for (const std::string_view teil : teile) laenge += teil.size();
+  std::string text;
+  text.reserve(laenge);
+  for (const std::string_view teil : teile) text.append(teil);
+  return text;
+}
+
 bool passt(const std::string& wert, const VorbereitetesMuster& muster) { return muster.passt(wert); }
 
 std::string ohneZeichen(const std::string& wert, char a, char b) {
@@ -127,20 +140,20 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatBeschreibungZahl& b)
   for (int i = 0; i < 2; ++i) {
     const std::string trenner = DarstellungsOptionen::dezimalTrennerMuster(i);
     if (n_ > 0 && (m_ == n_ || m_ == -1)) {
-      festMuster_[i] = VorbereitetesMuster("[-]?[0-9]+" + trenner + "[0-9]{" + nStr + "}");
+      festMuster_[i] = VorbereitetesMuster(verbinde({"[-]?[0-9]+", trenner, "[0-9]{", nStr, "}"}));
     }
     if (m_ > 0 && n_ == 0) {
       optionalMuster_[i] =
-          VorbereitetesMuster("[-]?[0-9]+(" + trenner + "[0-9]{" + nStr + "," + mStr + "})?");
+          VorbereitetesMuster(verbinde({"[-]?[0-9]+(", trenner, "[0-9]{", nStr, ",", mStr, "})?"}));
     }
     if (m_ > 0 && n_ > 0) {
       bereichMuster_[i] =
-          VorbereitetesMuster("[-]?[0-9]+" + trenner + "[0-9]{" + nStr + "," + mStr + "}");
+          VorbereitetesMuster(verbinde({"[-]?[0-9]+", trenner, "[0-9]{", nStr, ",", mStr, "}"}));
     }
   }
   if (anzahlVorkommastellen_ > 0) {
     vorkommaMuster_ =
-        VorbereitetesMuster("[-]?[0-9]{1," + intToString(anzahlVorkommastellen_) + "}");
+        VorbereitetesMuster(verbinde({"[-]?[0-9]{1,", intToString(anzahlVorkommastellen_), "}"}));
   }
   if (n_ > 0 && (m_ == n_ || m_ == -1)) nullText_ = std::string(static_cast<std::size_t>(n_), '0');
 }

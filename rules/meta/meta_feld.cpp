@@ -134,20 +134,24 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
 MetaFeld::~MetaFeld() = default;
 
 bool MetaFeld::istFormatSchluessel(const std::string& key) {
-  // The keys the field's format answers.
-  static const std::set<std::string> kFormatSchluessel = {kEigenschaftMinLaenge,
-                                                          kEigenschaftMaxLaenge,
-                                                          kEigenschaftFeldtyp,
-                                                          kEigenschaftFehlertext,
-                                                          kEigenschaftNachkommastellen,
-                                                          kEigenschaftFormat,
-                                                          kEigenschaftWertWahr,
-                                                          kEigenschaftWertFalsch,
-                                                          kEigenschaftEnumerationWerte,
-                                                          kEigenschaftEnumerationOberflaechenwerte,
-                                                          kEigenschaftEnumerationCategoryValues,
-                                                          kEigenschaftSValue};
-  return kFormatSchluessel.count(key) != 0;
+  // The keys the field's format answers, in a hashed key table (asked on every value request).
+  static const MetaSchluesselMenge kFormatSchluessel = [] {
+    const char* const keys[] = {kEigenschaftMinLaenge.c_str(),
+                                kEigenschaftMaxLaenge.c_str(),
+                                kEigenschaftFeldtyp.c_str(),
+                                kEigenschaftFehlertext.c_str(),
+                                kEigenschaftNachkommastellen.c_str(),
+                                kEigenschaftFormat.c_str(),
+                                kEigenschaftWertWahr.c_str(),
+                                kEigenschaftWertFalsch.c_str(),
+                                kEigenschaftEnumerationWerte.c_str(),
+                                kEigenschaftEnumerationOberflaechenwerte.c_str(),
+                                kEigenschaftEnumerationCategoryValues.c_str(),
+                                kEigenschaftSValue.c_str(),
+                                nullptr};
+    return MetaSchluesselMenge(keys);
+  }();
+  return kFormatSchluessel.stelle(key) >= 0;
 }
 
 std::string MetaFeld::getFeldtyp() const {
