@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/cli/utf8_folge.h"
 #include "util/xml/xml_result_set.h"
 #include "util/xml/xml_value_decoding.h"
 
@@ -205,29 +206,12 @@ class KopfScanner {
         ++k;
         continue;
       }
-      std::size_t folge = 0;
-      unsigned char min = 0x80;
-      unsigned char max = 0xBF;
-      if (c >= 0xC2 && c <= 0xDF) {
-        folge = 1;
-      } else if (c >= 0xE0 && c <= 0xEF) {
-        folge = 2;
-        if (c == 0xE0) min = 0xA0;
-        if (c == 0xED) max = 0x9F;
-      } else if (c >= 0xF0 && c <= 0xF4) {
-        folge = 3;
-        if (c == 0xF0) min = 0x90;
-        if (c == 0xF4) max = 0x8F;
-      } else {
-        return false;
-      }
-      if (n_ - k <= folge || b[k + 1] < min || b[k + 1] > max) return false;
-      for (std::size_t j = 2; j <= folge; ++j) {
-        if (b[k + j] < 0x80 || b[k + j] > 0xBF) return false;
-      }
+      std::size_t kaputt = 0;
+      const std::size_t laenge = utf8Folge(b, n_, k, kaputt);
+      if (laenge == 0) return false;
       // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
       if (c == 0xEF && b[k + 1] == 0xBF && b[k + 2] >= 0xBE) return false;
-      k += folge + 1;
+      k += laenge;
     }
     return true;
   }
