@@ -55,9 +55,9 @@ Aufruf check(const std::string& argumente, bool mitFehlerausgabe = false,
   if (mitFehlerausgabe) kanal = Kanal::kBeide;
   std::string befehl = q(IVRA_USTVA_CHECK) + " check " + argumente;
   if (!eingabe.empty()) befehl += " < " + q(eingabe);
-  befehl += kanal == Kanal::kBeide            ? " 2>&1"
+  befehl += kanal == Kanal::kBeide           ? " 2>&1"
             : kanal == Kanal::kFehlerausgabe ? " 2>&1 >/dev/null"
-                                              : " 2>/dev/null";
+                                             : " 2>/dev/null";
   return test::fuehreBefehlAus(befehl);
 }
 
@@ -75,20 +75,9 @@ std::string schreibe(const std::string& name, const std::string& inhalt) {
   return pfad;
 }
 
-// A folder of one test, made with mkdtemp and removed with everything in it.
+// A folder of one test of its own, removed with everything in it.
 class EigenerOrdner {
  public:
-  EigenerOrdner() {
-    std::string vorlage = ::testing::TempDir() + "ustva-check-XXXXXX";
-    if (mkdtemp(vorlage.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    pfad_ = vorlage + "/";
-  }
-  ~EigenerOrdner() {
-    std::error_code fehler;
-    std::filesystem::remove_all(pfad_, fehler);
-  }
-  EigenerOrdner(const EigenerOrdner&) = delete;
-  EigenerOrdner& operator=(const EigenerOrdner&) = delete;
   const std::string& pfad() const { return pfad_; }
   std::string schreibe(const std::string& name, const std::string& inhalt) const {
     std::ofstream(pfad_ + name, std::ios::binary) << inhalt;
@@ -96,7 +85,8 @@ class EigenerOrdner {
   }
 
  private:
-  std::string pfad_;
+  testutil::TempFolder ordner_{"ustva-check"};
+  std::string pfad_ = ordner_.path() + "/";
 };
 
 pt::ptree json(const std::string& text) {
@@ -107,10 +97,10 @@ pt::ptree json(const std::string& text) {
 }
 
 TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
-  const std::string ohneDatenTeil = schreibe(
-      "ohne_datenteil.xml", test::ersetze(test::ersetze(test::beispiel("ustva_monat.xml"),
-                                                        "<DatenTeil>", "<X>"),
-                                          "</DatenTeil>", "</X>"));
+  const std::string ohneDatenTeil =
+      schreibe("ohne_datenteil.xml",
+               test::ersetze(test::ersetze(test::beispiel("ustva_monat.xml"), "<DatenTeil>", "<X>"),
+                             "</DatenTeil>", "</X>"));
   const std::string ohneLand =
       schreibe("ohne_land.json", R"({"finanzaemter": [{"nummer": 2893, "name": "FA"}]})");
   const struct {
@@ -159,7 +149,8 @@ TEST(CheckCommandTest, ExitStatusTellsTheOutcome) {
       {"help names the form of the test date", "--help", 0, "--test-date YYYYMMDDhhmmss"},
   };
   for (const auto& f : faelle) {
-    const Aufruf a = check(f.argumente, true, f.argumente == "-" ? beispielPfad("ustva_monat.xml") : "");
+    const Aufruf a =
+        check(f.argumente, true, f.argumente == "-" ? beispielPfad("ustva_monat.xml") : "");
     EXPECT_EQ(a.exitStatus, f.status) << f.name << "\n" << a.ausgabe;
     EXPECT_THAT(a.ausgabe, ::testing::HasSubstr(f.text)) << f.name;
   }
@@ -384,8 +375,8 @@ TEST(CheckCommandTest, OptionsOverTheDocumentsTransferHeader) {
   const pt::ptree art = json(check("--json --data-kind Anders " + quartal).ausgabe);
   bool benannt = false;
   for (const auto& zeile : art.get_child("log")) {
-    benannt = benannt ||
-              zeile.second.get<std::string>("text") == "Beginne Verarbeitung von Anders-Verarbeitung";
+    benannt = benannt || zeile.second.get<std::string>("text") ==
+                             "Beginne Verarbeitung von Anders-Verarbeitung";
   }
   EXPECT_TRUE(benannt) << "the Datenart names the pipeline";
   EXPECT_EQ(art.get<std::string>("transferHeader.Datenart"), "Anders");
@@ -593,16 +584,8 @@ TEST(CheckCommandTest, ReportKeepsDocumentValuesOnTheirLine) {
   EXPECT_THAT(a.ausgabe, ::testing::Not(::testing::HasSubstr("\nErgebnis: 0")));
 }
 
-// Writes a file into the test's own folder and answers its path.
-std::string schreibeIn(const testutil::TempFolder& ordner, const std::string& name,
-                       const std::string& inhalt) {
-  const std::string datei = ordner.file(name);
-  std::ofstream(datei, std::ios::binary) << inhalt;
-  return datei;
-}
-
 TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine) {
-  const testutil::TempFolder ordner("ustva_check_defdaten");
+  const EigenerOrdner ordner;
   std::string tief;
   for (int i = 0; i < 100000; ++i) tief += "{\"a\":";
   const struct {
@@ -624,7 +607,7 @@ TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine
   };
   int nummer = 0;
   for (const auto& f : faelle) {
-    const std::string datei = schreibeIn(ordner, "daten" + std::to_string(++nummer) + ".json", f.json);
+    const std::string datei = ordner.schreibe("daten" + std::to_string(++nummer) + ".json", f.json);
     const Aufruf a =
         check("--definition-data " + q(datei) + " " + q(beispielPfad("ustva_monat.xml")), true);
     EXPECT_EQ(a.exitStatus, 3) << f.name << "\n" << a.ausgabe;
@@ -634,7 +617,7 @@ TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine
 }
 
 TEST(CheckCommandTest, TheExampleDataOfTwoLaenderCheckTaxNumbersOfBoth) {
-  const testutil::TempFolder ordner("ustva_check_defdaten");
+  const EigenerOrdner ordner;
   const std::string daten = beispielPfad("definitionsdaten-zwei-laender.json");
   const std::string monat = test::beispiel("ustva_monat.xml");
   const struct {
@@ -652,7 +635,7 @@ TEST(CheckCommandTest, TheExampleDataOfTwoLaenderCheckTaxNumbersOfBoth) {
        610001002, "BY"},
   };
   for (const auto& f : faelle) {
-    const std::string dokument = schreibeIn(ordner, 
+    const std::string dokument = ordner.schreibe(
         std::string(f.steuernummer) + ".xml",
         test::ersetze(
             test::ersetze(monat, "<Empfaenger id=\"F\">2893</Empfaenger>",

@@ -17,6 +17,7 @@
 
 #include "comp/ivratvx2/befehl_testutil.h"
 #include "comp/ivratvx2/plugin_entry.h"
+#include "platform/temp_folder_testutil.h"
 
 namespace {
 
@@ -241,34 +242,23 @@ TEST(UstvaCheckTest, FailuresSayWhatWentWrongAndExitNonZero) {
   }
 }
 
-// A folder of one test, made with mkdtemp and removed with everything in it.
+// A folder of one test of its own, removed with everything in it.
 class TestFolder {
  public:
-  TestFolder() {
-    std::string pattern = ::testing::TempDir() + "ustva-check-schemas-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    path_ = pattern;
-  }
-  ~TestFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
-  const std::string& root() const { return path_; }
-  std::string path(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& root() const { return folder_.path(); }
+  std::string path(const std::string& name) const { return folder_.file(name); }
   // Every file below the folder, relative to it, sorted.
   std::vector<std::string> files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(path_)) {
-      if (!e.is_directory()) names.push_back(e.path().lexically_relative(path_).string());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root())) {
+      if (!e.is_directory()) names.push_back(e.path().lexically_relative(root()).string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
 
  private:
-  std::string path_;
+  ivra::testutil::TempFolder folder_{"ustva-check-schemas"};
 };
 
 // schemas writes each file complete under its name, or says why it cannot with the system's
