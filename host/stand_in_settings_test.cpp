@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace ivra::plugin2::host {
 namespace {
 
@@ -49,6 +54,57 @@ TEST(StandInSettingsTest, ReplaceRemoveAndClear) {
   settings.setString("a", "b");
   settings.clear();
   EXPECT_NE(settings.getString("a", text), 0);
+}
+
+// Each thread keeps the values it read last; two objects read in turn on one thread, and a
+// change made on another thread, must still give each object's present values.
+TEST(StandInSettingsTest, ObjectsReadInTurnAndChangesFromAnotherThread) {
+  StandInSettings erste;
+  StandInSettings zweite;
+  erste.setString("k", "eins");
+  zweite.setString("k", "zwei");
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(erste.getString("k", text), 0);
+    EXPECT_EQ(text, "eins");
+    ASSERT_EQ(zweite.getString("k", text), 0);
+    EXPECT_EQ(text, "zwei");
+  }
+  std::thread([&] { erste.setString("k", "drei"); }).join();
+  ASSERT_EQ(erste.getString("k", text), 0);
+  EXPECT_EQ(text, "drei");
+  {
+    StandInSettings dritte;
+    EXPECT_NE(dritte.getString("k", text), 0);
+  }
+  StandInSettings vierte;
+  EXPECT_NE(vierte.getString("k", text), 0);
+}
+
+// Readers on several threads while one thread keeps changing the values: every answer is one
+// the writer set, and after the writer ends every reader sees its last value.
+TEST(StandInSettingsTest, ConcurrentReadersSeeWholeValues) {
+  StandInSettings settings;
+  settings.setString("k", "0");
+  std::atomic<bool> fertig{false};
+  std::atomic<int> falsch{0};
+  std::vector<std::thread> leser;
+  for (int t = 0; t < 4; ++t) {
+    leser.emplace_back([&] {
+      std::string text;
+      while (!fertig.load()) {
+        if (settings.getString("k", text) != 0 || text.empty() || text.size() > 3) ++falsch;
+      }
+      if (settings.getString("k", text) != 0 || text != "999") ++falsch;
+    });
+  }
+  std::thread schreiber([&] {
+    for (int i = 1; i < 1000; ++i) settings.setString("k", std::to_string(i));
+  });
+  schreiber.join();
+  fertig = true;
+  for (std::thread& t : leser) t.join();
+  EXPECT_EQ(falsch.load(), 0);
 }
 
 }  // namespace

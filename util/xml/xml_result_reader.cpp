@@ -36,7 +36,8 @@ XmlParseContext::~XmlParseContext() = default;
 
 namespace {
 
-const char kSystemId[] = "XML Document";
+// As UTF-16, so that Xerces need not transcode it (through a lock) for every document.
+const XMLCh kSystemId[] = u"XML Document";
 
 // Paths a thread remembers parsed at most; the readers of a program ask for a few fixed ones.
 constexpr std::size_t kMaxGemerktePfade = 256;
