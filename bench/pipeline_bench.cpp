@@ -142,9 +142,13 @@ BENCHMARK(BM_TausendBloeckeZuTausendEinzelnen)->Iterations(3)->Unit(benchmark::k
 // items per second of 1 and 8 threads.
 void BM_ParalleleUebermittlungen(benchmark::State& state) {
   // One host for the whole program: the host is process-wide, and every thread logs to it.
-  // It keeps only warnings and errors here, so that its record does not grow with the run.
+  // It keeps only warnings and errors here and no progress, so that its record does not grow
+  // with the run and the threads do not queue on its locks.
   static Host host;
-  if (state.thread_index() == 0) host.host.logger().setEnabled(2, false);
+  if (state.thread_index() == 0) {
+    host.host.logger().setEnabled(2, false);
+    host.host.progress().setRecording(false);
+  }
   ustva::UStVADataProcessingService service = dienst();
   const std::string& xml = transfer();
   for (auto _ : state) benchmark::DoNotOptimize(leseUndPruefe(service, xml));

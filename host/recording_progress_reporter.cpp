@@ -3,6 +3,7 @@
 namespace ivra::plugin2::host {
 
 void ProgressLog::add(const ProgressReport& report) {
+  if (!recording_.load(std::memory_order_relaxed)) return;
   std::lock_guard<std::mutex> lock(mutex_);
   reports_.push_back(report);
 }

@@ -50,6 +50,13 @@ TEST(StandInHostTest, FactoriesHandOutTheCurrentHostsObjects) {
   reporter->report(10, 0, 2);
   reporter->report(30, 1, 2);
   EXPECT_EQ(host.progress().reports(), (std::vector<ProgressReport>{{10, 0, 2}, {30, 1, 2}}));
+  // While recording is off, reports are dropped; what was recorded stays.
+  host.progress().setRecording(false);
+  reporter->report(30, 2, 2);
+  host.progress().setRecording(true);
+  reporter->report(40, 0, 1);
+  EXPECT_EQ(host.progress().reports(),
+            (std::vector<ProgressReport>{{10, 0, 2}, {30, 1, 2}, {40, 0, 1}}));
 }
 
 TEST(StandInHostTest, RememberedFactoriesFollowTheCurrentHost) {

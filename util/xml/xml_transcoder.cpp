@@ -1,6 +1,7 @@
 #include "util/xml/xml_transcoder.h"
 
 #include <stdexcept>
+#include <string>
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -17,9 +18,23 @@ XmlTranscoderPtr createTranscoder(const std::string& encoding, std::size_t block
   ivra::platform::ensureXercesInitialized();
   try {
     xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
-    std::unique_ptr<xercesc::XMLTranscoder> transcoder(
-        XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), code, blockSize,
-                                                               XMLPlatformUtils::fgMemoryManager));
+    // An ASCII name is widened here: the parser's own conversion of a byte text goes through
+    // the code-page transcoder and its process-wide lock, which every reading thread would
+    // take. Any other name keeps the parser's conversion.
+    std::unique_ptr<xercesc::XMLTranscoder> transcoder;
+    std::u16string breit;
+    breit.reserve(encoding.size());
+    for (const char c : encoding) {
+      if (static_cast<unsigned char>(c) >= 128 || c == '\0') break;
+      breit += static_cast<char16_t>(c);
+    }
+    if (breit.size() == encoding.size()) {
+      transcoder.reset(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+          breit.c_str(), code, blockSize, XMLPlatformUtils::fgMemoryManager));
+    } else {
+      transcoder.reset(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+          encoding.c_str(), code, blockSize, XMLPlatformUtils::fgMemoryManager));
+    }
     if (code != xercesc::XMLTransService::Ok || !transcoder) return nullptr;
     return XmlTranscoderPtr(transcoder.release());
   } catch (const xercesc::OutOfMemoryException&) {
