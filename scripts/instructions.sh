@@ -8,7 +8,8 @@
 #                      exceeds it is reported as "above the limit"
 # Peak memory is what one read and process adds at its peak to the resident memory of a
 # process that holds the document and has the plug-in loaded and warmed up.
-# Builds the plain build in build/ (ustva-check, the plug-in, bench/instructions_driver.cpp).
+# Builds the plain build in build/ (ustva-check, the plug-in, bench/instructions_driver.cpp,
+# the benchmarks).
 # The read and process run through the plug-in loaded with dlopen, one service for the run,
 # as the host library calls them; only the measured calls are counted (callgrind client
 # requests), after a warm-up on the sample monthly return where the figure asks for it.
@@ -31,7 +32,7 @@ done
 case "$limit_mb" in '' | *[!0-9]*) echo "instructions: bad --memory-limit" >&2; exit 2 ;; esac
 
 scripts/setup.sh
-scripts/build.sh ustva-check ivratvx2 ivra_instructions_driver >/dev/null
+scripts/build.sh ustva-check ivratvx2 ivra_instructions_driver ivra_bench >/dev/null
 
 bin=$PWD/build/bin
 sample=$PWD/examples/ustva_monat.xml
@@ -186,9 +187,32 @@ else
   echo "peak memory: left out (--quick)"
 fi
 
-echo "8 host threads against 1: build/bin/ivra_bench --benchmark_filter=BM_ParalleleUebermittlungen" \
-     "(items_per_second; target at least 6x on 8 free cores; this machine: $(nproc) cores," \
-     "load average $(cut -d' ' -f1-3 /proc/loadavg))"
+# 8 host threads against 1, in time: a ratio of throughputs, which only a machine with 8 free
+# cores can show. Of five runs each the fastest counts, the one least slowed by other work on
+# the machine; the load is printed beside it.
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+"$bin/ivra_bench" --benchmark_filter='BM_ParalleleUebermittlungen' --benchmark_repetitions=5 \
+    >"$work/threads.out" 2>/dev/null
+# Items per second of the fastest run with the given thread count.
+per_second() {
+  sed -n "s/.*threads:$1 .*items_per_second=\([0-9.]*\)\([kMG]\?\)\/s.*/\1 \2/p" \
+      "$work/threads.out" |
+    awk '{ f = ($2 == "k") ? 1e3 : ($2 == "M") ? 1e6 : ($2 == "G") ? 1e9 : 1
+           if ($1 * f > best) best = $1 * f }
+         END { if (best > 0) printf "%.0f", best }'
+}
+one=$(per_second 1)
+eight=$(per_second 8)
+if [ -n "$one" ] && [ -n "$eight" ]; then
+  ratio=$(calc "$eight / $one")
+  verdict=$(awk -v r="$ratio" 'BEGIN { print (r >= 6) ? "met" : "NOT met" }')
+  printf '%-62s %14s %14s %7.2fx  at least 6x on 8 free cores: %s\n' \
+      "8 host threads against 1 (submissions per second)" "$eight/s" "1: $one/s" "$ratio" "$verdict"
+else
+  echo "8 host threads against 1: the benchmark gave no figures (see build/bin/ivra_bench)"
+fi
+echo "  (this machine: $(nproc) cores, load average before $load_before," \
+     "after $(cut -d' ' -f1-3 /proc/loadavg))"
 
 # Process start, for reference (no target of its own).
 callgrind help "$bin/ustva-check" --help
