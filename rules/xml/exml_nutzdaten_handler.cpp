@@ -27,6 +27,10 @@ const char kRabeId[] = "rabeId";
 const char kVerifikationsId[] = "verifikationsId";
 const char kAlias[] = "alias";
 const char kReferenzId[] = "referenzId";
+// Different child names of one element that are looked up one by one; a payload element has
+// at most a few dozen.
+constexpr std::size_t kFlacheGeschwister = 32;
+
 const XMLCh kXsiNamespace[] = u"http://www.w3.org/2001/XMLSchema-instance";
 
 bool gleich(const XMLCh* a, const XMLCh* b) {
@@ -165,13 +169,37 @@ void EXMLNutzdatenHandler::beginneElement(std::string_view elementName,
     }
   }
   // The occurrence number counts the siblings of the same name under the open parent.
-  auto& geschwister = ebenen_.empty() ? oberste_ : ebenen_.back().kinder;
-  auto gefunden = geschwister.find(name);
-  if (gefunden == geschwister.end()) gefunden = geschwister.emplace(std::string(name), 0).first;
-  indices_.push_back(++gefunden->second);
+  indices_.push_back(zaehle(ebenen_.empty() ? oberste_ : ebenen_.back().kinder, name));
   pfad_ += '/';
-  ebenen_.push_back(Ebene{pfad_.size(), {}});
+  Ebene ebene{pfad_.size(), {}};
+  ebene.kinder.anfang = kinderZahl_;
+  ebenen_.push_back(std::move(ebene));
   pfad_ += name;
+}
+
+int EXMLNutzdatenHandler::zaehle(Geschwister& g, std::string_view name) {
+  if (g.viele) {
+    auto gefunden = g.viele->find(name);
+    if (gefunden == g.viele->end()) gefunden = g.viele->emplace(std::string(name), 0).first;
+    return ++gefunden->second;
+  }
+  for (std::size_t k = g.anfang; k < kinderZahl_; ++k) {
+    Kind& kind = kinder_[k];
+    if (kind.name == name) return ++kind.anzahl;
+  }
+  if (kinderZahl_ - g.anfang >= kFlacheGeschwister) {
+    g.viele = std::make_unique<std::map<std::string, int, std::less<>>>();
+    for (std::size_t k = g.anfang; k < kinderZahl_; ++k) {
+      g.viele->emplace(kinder_[k].name, kinder_[k].anzahl);
+    }
+    kinderZahl_ = g.anfang;
+    return ++g.viele->emplace(std::string(name), 0).first->second;
+  }
+  if (kinderZahl_ == kinder_.size()) kinder_.emplace_back();
+  Kind& kind = kinder_[kinderZahl_++];
+  kind.name.assign(name);
+  kind.anzahl = 1;
+  return 1;
 }
 
 void EXMLNutzdatenHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
@@ -233,6 +261,7 @@ void EXMLNutzdatenHandler::beendeElement(std::string_view name) {
   if (ebenen_.empty()) return;
   // The counts of this element's children go with it.
   pfad_.resize(ebenen_.back().pfadLaenge - 1);
+  kinderZahl_ = ebenen_.back().kinder.anfang;
   ebenen_.pop_back();
   indices_.pop_back();
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,11 +77,27 @@ class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
   // The name of the outermost element on the path; ebenen_ must not be empty.
   std::string_view ersterName() const;
 
+  // The occurrence counts of the child names of one open element, or of the elements without
+  // open parent. The names of all open elements lie one after the other in kinder_, those of
+  // the innermost last, so they cost no allocation once the capacity is there; an element with
+  // many different child names counts them in a map instead, so that looking one up stays
+  // cheap however many there are.
+  struct Geschwister {
+    std::size_t anfang = 0;  // first entry in kinder_
+    std::unique_ptr<std::map<std::string, int, std::less<>>> viele;
+  };
+  struct Kind {
+    std::string name;
+    int anzahl = 0;
+  };
+  // The occurrence number of one more child of that name; g must be the innermost.
+  int zaehle(Geschwister& g, std::string_view name);
+
   // One open element of the path: where its name starts in pfad_ (after its "/"), and how
   // often each child name occurred under it so far.
   struct Ebene {
     std::size_t pfadLaenge;
-    std::map<std::string, int, std::less<>> kinder;
+    Geschwister kinder;
   };
 
   EXMLLeseEinstellungen einstellungen_;
@@ -95,7 +112,11 @@ class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
   std::string pfad_;
   std::vector<int> indices_;
   std::vector<Ebene> ebenen_;
-  std::map<std::string, int, std::less<>> oberste_;
+  Geschwister oberste_;
+  // The child names counted under the open elements: the first kinderZahl_ entries; the
+  // entries beyond keep their capacity for the next names.
+  std::vector<Kind> kinder_;
+  std::size_t kinderZahl_ = 0;
   std::optional<std::string> alias_;
   std::optional<std::string> referenzId_;
   std::string text_;
