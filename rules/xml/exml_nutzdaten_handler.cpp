@@ -62,7 +62,8 @@ EXMLNutzdatenHandler::EXMLNutzdatenHandler(EXMLLeseEinstellungen einstellungen,
     : ProtokollierenderSaxHandler(logger),
       einstellungen_(std::move(einstellungen)),
       ziele_(ergebnis),
-      fehler_(fehler) {}
+      fehler_(fehler),
+      debug_(logger->isDebugEnabled()) {}
 
 void EXMLNutzdatenHandler::melde(const EXMLFehlerInformation& fehler) {
   fehler_.push_back({fehler.key, fehler.text});
@@ -224,7 +225,7 @@ void EXMLNutzdatenHandler::speichereBlatt(std::string wert) {
   }
   const std::string& pfad = blatt_.getName();
   const std::vector<int>& indices = blatt_.getIndices();
-  if (logger_->isDebugEnabled()) {
+  if (debug_) {
     std::vector<std::string> gezeigt;
     for (std::size_t i = 0; i < ebenen_.size() && i < indices.size(); ++i) {
       gezeigt.push_back(intToString(indices[i]));

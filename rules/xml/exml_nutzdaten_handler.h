@@ -103,6 +103,8 @@ class EXMLNutzdatenHandler : public ProtokollierenderSaxHandler {
   EXMLLeseEinstellungen einstellungen_;
   XMLReaderErgebnis ziele_;
   std::vector<Einlesefehler>& fehler_;
+  // Whether each stored leaf is logged: asked once for the read, not for every leaf.
+  const bool debug_;
 
   bool wurzelAusstehend_ = true;
   bool blattOffen_ = false;
