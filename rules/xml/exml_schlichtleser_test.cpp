@@ -62,8 +62,13 @@ TEST(EXMLSchlichtleser, TakesPlainPayloadsLeavesTheRestAndReadsAsTheParser) {
        wurzel + "<A> a\tb\n c </A><B>\n</B><C>x'y\"z>w</C></R>", true},
       {"mixed content", wurzel + "vor<A>1</A>zwischen<B>2</B>nach</R>", true},
       {"multi-byte characters",
-       wurzel + "<A>B\xC3\xA4" "cker \xE2\x82\xAC \xEF\xBF\xBD \xE0\xA0\x80 \xED\x9F\xBF "
+       wurzel + "<A>B\xC3\xA4"
+                "cker \xE2\x82\xAC \xEF\xBF\xBD \xE0\xA0\x80 \xED\x9F\xBF "
                 "\xEE\x80\x80</A><B x='\xC3\xBC'>1</B></R>",
+       true},
+      {"characters next to those left to the parser",
+       wurzel + "<A>\xC2\xA0 \xDF\xBF \xE2\x80\xA7 \xE2\x80\xAA \xEF\xB7\x90 \xEF\xBF\xBD"
+                "</A></R>",
        true},
       {"default namespace", "<R xmlns=\"urn:x\" version=\"1\"><A xmlns='urn:y'>1</A></R>", true},
       {"attribute problems of root, leaves and attachments",
@@ -74,12 +79,14 @@ TEST(EXMLSchlichtleser, TakesPlainPayloadsLeavesTheRestAndReadsAsTheParser) {
        "<R version=\"1\" rabeId=\"7\" verifikationsId=\"v\"><A alias='p' referenzId='r'>1</A>"
        "<A alias=''>2</A></R>",
        true},
-      {"attachments in version 2", "<R version=\"1\"><Anhaenge version=\"2\"><D>x</D><E><F>y</F>"
-                                   "</E></Anhaenge></R>",
+      {"attachments in version 2",
+       "<R version=\"1\"><Anhaenge version=\"2\"><D>x</D><E><F>y</F>"
+       "</E></Anhaenge></R>",
        true},
       {"attachments as the root", "<Anhaenge version=\"3\"><D>x</D></Anhaenge>", true},
-      {"nested payload elements", "<Nutzdaten><R version=\"1\"><Nutzdaten><A>1</A></Nutzdaten>"
-                                  "</R></Nutzdaten>",
+      {"nested payload elements",
+       "<Nutzdaten><R version=\"1\"><Nutzdaten><A>1</A></Nutzdaten>"
+       "</R></Nutzdaten>",
        true},
       {"empty root", "<R version=\"1\"/>", true},
       {"names with digits, '-', '.' and '_'", "<_R version=\"1\"><a.b-c_1>1</a.b-c_1></_R>", true},
@@ -106,19 +113,38 @@ TEST(EXMLSchlichtleser, TakesPlainPayloadsLeavesTheRestAndReadsAsTheParser) {
       {"carriage return in text", wurzel + "<A>a\r\nb</A></R>", false},
       {"tab and line feed in an attribute value", "<R version=\"1\ta\nb\"/>", false},
       {"']' in text", wurzel + "<A>a]]>b</A></R>", false},
-      {"control character", wurzel + "<A>a\x01" "b</A></R>", false},
+      {"control character",
+       wurzel + "<A>a\x01"
+                "b</A></R>",
+       false},
       {"NUL", wurzel + std::string("<A>a\0b</A></R>", 12), false},
-      {"DEL", wurzel + "<A>a\x7F" "b</A></R>", false},
-      {"C1 control", wurzel + "<A>a\xC2\x85" "b</A></R>", false},
-      {"line separator", wurzel + "<A>a\xE2\x80\xA8" "b</A></R>", false},
+      {"DEL",
+       wurzel + "<A>a\x7F"
+                "b</A></R>",
+       false},
+      {"C1 control",
+       wurzel + "<A>a\xC2\x85"
+                "b</A></R>",
+       false},
+      {"line separator",
+       wurzel + "<A>a\xE2\x80\xA8"
+                "b</A></R>",
+       false},
       {"U+FFFE", wurzel + "<A>\xEF\xBF\xBE</A></R>", false},
       {"U+FFFF", wurzel + "<A>\xEF\xBF\xBF</A></R>", false},
       {"four-byte character", wurzel + "<A>\xF0\x9F\x98\x80</A></R>", false},
       {"overlong form", wurzel + "<A>\xC0\xAF</A></R>", false},
       {"surrogate", wurzel + "<A>\xED\xA0\x80</A></R>", false},
       {"cut-off sequence", wurzel + "<A>\xE2\x82</A></R>", false},
-      {"ISO-8859-1 byte", wurzel + "<A>B\xE4" "cker</A></R>", false},
-      {"non-ASCII name", wurzel + "<Stra\xC3\x9F" "e>1</Stra\xC3\x9F" "e></R>", false},
+      {"ISO-8859-1 byte",
+       wurzel + "<A>B\xE4"
+                "cker</A></R>",
+       false},
+      {"non-ASCII name",
+       wurzel + "<Stra\xC3\x9F"
+                "e>1</Stra\xC3\x9F"
+                "e></R>",
+       false},
       // Malformed payloads: the parser reports them.
       {"only white space", " \n ", false},
       {"text before the root", "x" + wurzel + "</R>", false},
@@ -155,14 +181,15 @@ TEST(EXMLSchlichtleser, EveryOneByteChangeOfAPayloadReadsAsTheParserReads) {
   const std::string muster =
       "\n <Anmeldungssteuern xmlns=\"urn:a\" art=\"UStVA\" version='201801' rabeId=\"9\">"
       "<Kz81 alias=\"p\" referenzId=\"r1\">12,5</Kz81>"
-      "<S><K>B\xC3\xA4" "cker \xE2\x82\xAC</K><K/> <K a=\"x\">2</K></S>"
+      "<S><K>B\xC3\xA4"
+      "cker \xE2\x82\xAC</K><K/> <K a=\"x\">2</K></S>"
       "<Anhaenge version=\"2\"><D>x y</D></Anhaenge>"
       "<Nutzdaten><N>1</N></Nutzdaten>"
       "</Anmeldungssteuern>\n";
   ASSERT_TRUE(istSchlicht(muster));
-  const char bytes[] = {'<', '>', '&', '\'', '"', '/', '=', ' ', '\r', '\t', '\n', '\0', ']',
-                        ':', '!', '?', 'x', '-', '.', '1', '#', ';', '\x7F', '\x80', '\xC3',
-                        '\xE2', '\xEF', '\xF0'};
+  const char bytes[] = {'<',  '>',  '&',    '\'',   '"',    '/',    '=',    ' ',   '\r', '\t',
+                        '\n', '\0', ']',    ':',    '!',    '?',    'x',    '-',   '.',  '1',
+                        '#',  ';',  '\x7F', '\x80', '\xC3', '\xE2', '\xEF', '\xF0'};
   std::size_t schlicht = 0;
   std::size_t nicht = 0;
   const auto pruefe = [&](const std::string& xml, const std::string& fall) {
