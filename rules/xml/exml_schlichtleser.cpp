@@ -134,12 +134,17 @@ class Scanner {
       // At a '<'.
       if (p_[i + 1] == '/') {
         i += 2;
-        std::string_view name;
-        if (!nameLesen(i, name)) return false;
+        // Only the name of the innermost open element may follow.
+        if (tiefe == 0) return false;
+        const std::string_view name = offen_[tiefe - 1];
+        if (n_ - i < name.size() || std::memcmp(p_ + i, name.data(), name.size()) != 0) {
+          return false;
+        }
+        i += name.size();
+        if (ist(p_[i], kName)) return false;
         i = ueberLeer(i);
         if (p_[i] != '>') return false;
         ++i;
-        if (tiefe == 0 || offen_[tiefe - 1] != name) return false;
         --tiefe;
         ziel_.beende(name);
       } else {
