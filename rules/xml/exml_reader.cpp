@@ -90,9 +90,13 @@ void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
   if (lesart == EXMLLesart::kSchlichtDirekt && !einstellungen_.wrapInNutzdaten &&
       istSchlicht(xml)) {
     leseSchlicht(xml, handler);
-    if (logger->isDebugEnabled()) schreibeErgebnis(ergebnis, *logger);
-    return;
+  } else {
+    leseMitParser(xml, handler);
   }
+  if (logger->isDebugEnabled()) schreibeErgebnis(ergebnis, *logger);
+}
+
+void EXMLReader::leseMitParser(const std::string& xml, EXMLNutzdatenHandler& handler) const {
   SaxParser parser(handler);
   MemBufSequenceInputSource quelle(systemId_.c_str());
   if (einstellungen_.wrapInNutzdaten)
@@ -107,7 +111,6 @@ void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
   if (!meldung.empty()) {
     throw XMLException("", "", "", "Fehler beim Parsen des eXMLs: " + meldung);
   }
-  if (logger->isDebugEnabled()) schreibeErgebnis(ergebnis, *logger);
 }
 
 void EXMLReader::schreibeErgebnis(const XMLReaderErgebnis& ergebnis, ILogger& logger) const {

@@ -42,6 +42,7 @@ class EXMLReader : public IXMLReader {
             std::vector<Einlesefehler>& fehler, EXMLLesart lesart) const;
 
  private:
+  void leseMitParser(const std::string& xml, EXMLNutzdatenHandler& handler) const;
   void schreibeErgebnis(const XMLReaderErgebnis& ergebnis, ILogger& logger) const;
 
   EXMLLeseEinstellungen einstellungen_;
