@@ -1,6 +1,7 @@
 // The E-XML reader over one payload, in the settings the runtime reads payloads with: the
 // root as the first path level with reference data, and wrapped in "Nutzdaten" with a default
-// data kind. Parse failures and data problems are answers; anything else is a finding.
+// data kind. Parse failures and data problems are answers; anything else is a finding, and so
+// is a plain payload whose direct read hands over anything else than the parser's read.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "rules/core/daten_impl.h"
+#include "rules/xml/exml_mitschrift_testutil.h"
 #include "rules/xml/exml_reader.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
@@ -48,5 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string xml(reinterpret_cast<const char*>(data), size);
   lies(mitEbene, xml);
   lies(eingepackt, xml);
+  using zelvarrules_52_0::exmltest::mitschrift;
+  if (mitschrift(mitEbene, xml, EXMLLesart::kSchlichtDirekt) !=
+      mitschrift(mitEbene, xml, EXMLLesart::kNurParser)) {
+    __builtin_trap();
+  }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rules/core/string_utils.h"
+#include "rules/xml/exml_schlichtleser.h"
 #include "rules/xml/mem_buf_sequence_input_source.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
@@ -73,6 +74,11 @@ EXMLReader::~EXMLReader() = default;
 
 void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogger* logger,
                       std::vector<Einlesefehler>& fehler) const {
+  read(xml, ergebnis, logger, fehler, EXMLLesart::kSchlichtDirekt);
+}
+
+void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogger* logger,
+                      std::vector<Einlesefehler>& fehler, EXMLLesart lesart) const {
   if (xml.empty()) {
     throw std::runtime_error("Die uebergebenen Nutzdaten duerfen nicht leer sein");
   }
@@ -80,6 +86,17 @@ void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
     throw std::invalid_argument("Der eXML-Reader braucht Daten und SteuerungsInformation als Ziel");
   }
   EXMLNutzdatenHandler handler(einstellungen_, ergebnis, logger, fehler);
+  // The wrapping element would be one more thing to prove the same; the plug-in reads without.
+  if (lesart == EXMLLesart::kSchlichtDirekt && !einstellungen_.wrapInNutzdaten &&
+      istSchlicht(xml)) {
+    leseSchlicht(xml, handler);
+  } else {
+    leseMitParser(xml, handler);
+  }
+  if (logger->isDebugEnabled()) schreibeErgebnis(ergebnis, *logger);
+}
+
+void EXMLReader::leseMitParser(const std::string& xml, EXMLNutzdatenHandler& handler) const {
   SaxParser parser(handler);
   MemBufSequenceInputSource quelle(systemId_.c_str());
   if (einstellungen_.wrapInNutzdaten)
@@ -88,12 +105,12 @@ void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
   if (einstellungen_.wrapInNutzdaten)
     quelle.appendBuffer(alsBytes(kNutzdatenZu), kNutzdatenZu.size());
   const std::size_t laenge =
-      xml.size() + (einstellungen_.wrapInNutzdaten ? kNutzdatenAuf.size() + kNutzdatenZu.size() : 0);
+      xml.size() +
+      (einstellungen_.wrapInNutzdaten ? kNutzdatenAuf.size() + kNutzdatenZu.size() : 0);
   const std::string meldung = parser.parse(quelle, laenge);
   if (!meldung.empty()) {
     throw XMLException("", "", "", "Fehler beim Parsen des eXMLs: " + meldung);
   }
-  if (logger->isDebugEnabled()) schreibeErgebnis(ergebnis, *logger);
 }
 
 void EXMLReader::schreibeErgebnis(const XMLReaderErgebnis& ergebnis, ILogger& logger) const {

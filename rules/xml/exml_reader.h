@@ -14,6 +14,11 @@
 
 namespace zelvarrules_52_0 {
 
+// How a read parses: plain payloads directly (see exml_schlichtleser.h) and the rest with the
+// XML parser, or everything with the parser. Both give the same results; the second is there
+// to show that.
+enum class EXMLLesart { kSchlichtDirekt, kNurParser };
+
 class EXMLReader : public IXMLReader {
  public:
   // defaultDatenart: data kind recorded when the root has no "art" attribute (only when it is
@@ -32,8 +37,12 @@ class EXMLReader : public IXMLReader {
   // "Fehler beim Parsen des eXMLs: " + parser message. Values stored before a failure stay.
   void read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogger* logger,
             std::vector<Einlesefehler>& fehler) const override;
+  // As read, in the given way.
+  void read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogger* logger,
+            std::vector<Einlesefehler>& fehler, EXMLLesart lesart) const;
 
  private:
+  void leseMitParser(const std::string& xml, EXMLNutzdatenHandler& handler) const;
   void schreibeErgebnis(const XMLReaderErgebnis& ergebnis, ILogger& logger) const;
 
   EXMLLeseEinstellungen einstellungen_;

@@ -150,6 +150,32 @@ TEST(EXMLReader, SiblingCountsRestartUnderTheNextParent) {
                           Eintrag{"/R/G/M", {1, 2, 1}, "e"}));
 }
 
+// An element with more different child names than are looked up one by one keeps counting
+// each name on, and the counts under its children start afresh.
+TEST(EXMLReader, SiblingCountsOfManyDifferentNames) {
+  const int kNamen = 40;
+  std::string xml = "<R version=\"1\">";
+  for (int durchgang = 0; durchgang < 2; ++durchgang) {
+    for (int i = 0; i < kNamen; ++i)
+      xml += "<N" + std::to_string(i) + ">x</N" + std::to_string(i) + ">";
+    xml += "<S><N0>s</N0><N0>s</N0><T><N0>t</N0></T></S>";
+  }
+  xml += "<N0>z</N0></R>";
+  Lauf lauf;
+  lauf.lies(EXMLReader(true), xml);
+  std::vector<Eintrag> erwartet;
+  for (int durchgang = 1; durchgang <= 2; ++durchgang) {
+    for (int i = 0; i < kNamen; ++i) {
+      erwartet.push_back(Eintrag{"/R/N" + std::to_string(i), {1, durchgang}, "x"});
+    }
+    erwartet.push_back(Eintrag{"/R/S/N0", {1, durchgang, 1}, "s"});
+    erwartet.push_back(Eintrag{"/R/S/N0", {1, durchgang, 2}, "s"});
+    erwartet.push_back(Eintrag{"/R/S/T/N0", {1, durchgang, 1, 1}, "t"});
+  }
+  erwartet.push_back(Eintrag{"/R/N0", {1, 3}, "z"});
+  EXPECT_EQ(lauf.daten.eintraege, erwartet);
+}
+
 TEST(EXMLReader, LeafValuesKeepBlanksAndLineBreaks) {
   Lauf lauf;
   lauf.lies(EXMLReader(true), "<R version=\"1\"><L>  zwei\n Zeilen \r\n</L><E/></R>");

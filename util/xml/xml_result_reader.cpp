@@ -60,8 +60,9 @@ const XPath& geparsterPfad(const std::string& text) {
 
 // The reader's mirror of one request.
 struct XmlMatchNode {
-  XPath steps;  // absolute; empty for the root
+  XPath steps;                        // absolute; empty for the root
   const std::string* path = nullptr;  // the request's path text; the query outlives the read
+  std::shared_ptr<const std::string> sharedPath;  // the same, for the columns of every match
   std::int64_t wanted = 0;
   std::vector<XmlMatchNode> children;
   XmlResultColumn* currentColumn = nullptr;
@@ -189,8 +190,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     const std::uint64_t endTagStart = clamp(lastOffset_);
     const std::uint64_t innerLength =
         endTagStart > open.innerStart ? endTagStart - open.innerStart : 0;
-    const std::uint64_t outerEnd =
-        std::max<std::uint64_t>(clamp(srcOffset()), open.outerStart);
+    const std::uint64_t outerEnd = std::max<std::uint64_t>(clamp(srcOffset()), open.outerStart);
     if (context_.namespaceLevels.size() > 1) context_.namespaceLevels.pop_back();
 
     // After the read has stopped, a tag the parser still reports in the same step is not
@@ -231,6 +231,7 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
  private:
   void buildNode(XmlMatchNode& node, const XmlQuery& query, XmlMatchNode* parent) {
     node.path = &query.getPath();
+    if (parent != nullptr) node.sharedPath = std::make_shared<const std::string>(*node.path);
     node.wanted = query.getWantedCount();
     node.parent = parent;
     if (parent != nullptr) {
@@ -267,8 +268,8 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       for (std::size_t i = 0; i < path.size() && agree; ++i) {
         const XPathStep& p = (*pattern)[i];
         const XPathStep& c = path[i];
-        agree = p.kind == c.kind && (p.position == -1 || p.position == c.position) &&
-                p.name == c.name;
+        agree =
+            p.kind == c.kind && (p.position == -1 || p.position == c.position) && p.name == c.name;
       }
       if (agree) return true;
     }
@@ -325,7 +326,13 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
       if (child.currentColumn == nullptr) bindColumn(child);
       XmlResultColumn& column = *child.currentColumn;
       if (!below(column.values.size(), child.wanted)) continue;
-      column.namespaces.push_back(context_.namespaceLevels.back());
+      // Matches without declarations of their own (nearly all) leave the list of their
+      // column short; getNamespaces fills in empty maps.
+      const NamespaceMap& declarations = context_.namespaceLevels.back();
+      if (!declarations.empty() || !column.namespaces.empty()) {
+        column.namespaces.resize(column.values.size());
+        column.namespaces.push_back(declarations);
+      }
       column.values.emplace_back(data_ + innerStart, innerLength);
       column.elements.emplace_back(data_ + outerStart, outerLength);
       if (!child.children.empty()) {
@@ -346,31 +353,17 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
     for (XmlMatchNode& child : node.children) releaseColumns(child);
   }
 
-  // Finds the column a newly matched node writes to, opening rows of its ancestors' matches.
-  void bindColumn(XmlMatchNode& node) {
-    std::vector<XmlMatchNode*> chain{&node};
-    while (chain.back()->currentColumn == nullptr) chain.push_back(chain.back()->parent);
-    for (std::size_t k = chain.size() - 1; k > 0; --k) {
-      XmlMatchNode& upper = *chain[k];
-      XmlMatchNode& lower = *chain[k - 1];
-      XmlResultColumn& upperColumn = *upper.currentColumn;
-      std::shared_ptr<const std::string> sharedPath;
-      for (const auto& path : upperColumn.childPaths) {
-        if (*path == *lower.path) {
-          sharedPath = path;
-          break;
-        }
-      }
-      if (!sharedPath) {
-        sharedPath = std::make_shared<const std::string>(*lower.path);
-        upperColumn.childPaths.push_back(sharedPath);
-      }
-      const bool topmost = k == chain.size() - 1;
-      if (!topmost || upperColumn.rows.empty()) upperColumn.rows.push_back(emptyRow(upper));
-      const std::size_t index = static_cast<std::size_t>(&lower - upper.children.data());
-      lower.currentColumn = &upperColumn.rows.back()[index];
-      lower.currentColumn->columnPath = sharedPath;
-    }
+  // Finds the column a newly matched node writes to, opening rows of its ancestors' matches
+  // from the nearest ancestor that has a column down.
+  void bindColumn(XmlMatchNode& lower) {
+    XmlMatchNode& upper = *lower.parent;
+    const bool topmost = upper.currentColumn != nullptr;
+    if (!topmost) bindColumn(upper);
+    XmlResultColumn& upperColumn = *upper.currentColumn;
+    if (!topmost || upperColumn.rows.empty()) upperColumn.rows.push_back(emptyRow(upper));
+    const std::size_t index = static_cast<std::size_t>(&lower - upper.children.data());
+    lower.currentColumn = &upperColumn.rows.back()[index];
+    lower.currentColumn->columnPath = lower.sharedPath;
   }
 
   bool isComplete(const XmlMatchNode& node) const {
@@ -505,8 +498,7 @@ KeptReader& keptReader() {
 // that cannot be reset, is dropped.
 class ReaderLoan {
  public:
-  ReaderLoan(XmlParseContext* context, std::uint64_t length)
-      : context_(context), length_(length) {}
+  ReaderLoan(XmlParseContext* context, std::uint64_t length) : context_(context), length_(length) {}
   ~ReaderLoan() {
     if (context_ == nullptr || !context_->reader || !lent_) return;
     if (bytesRead_ + length_ > kReuseBudget) return;  // the context drops it
@@ -623,7 +615,7 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     // Moved, not copied: the tree of a large document is not duplicated at the end.
     if (!handler.rootColumn().rows.empty()) {
       result.columns_ = std::make_shared<const std::vector<XmlResultColumn>>(
-            std::move(handler.rootColumn().rows.front()));
+          std::move(handler.rootColumn().rows.front()));
     }
     result.transcoder_ = createTranscoder(ctx->encoding, 128);
     if (!result.transcoder_) {

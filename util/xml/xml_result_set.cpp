@@ -110,7 +110,10 @@ std::vector<XmlResultSet> XmlResultSet::getResultSets(std::size_t index) const {
 
 std::vector<NamespaceMap> XmlResultSet::getNamespaces(std::size_t index) const {
   const XmlResultColumn* c = column(index);
-  return c == nullptr ? std::vector<NamespaceMap>() : c->namespaces;
+  if (c == nullptr) return std::vector<NamespaceMap>();
+  std::vector<NamespaceMap> namespaces = c->namespaces;
+  namespaces.resize(c->values.size());
+  return namespaces;
 }
 
 bool XmlResultSet::getElementRange(std::size_t index, std::size_t match, const char*& data,

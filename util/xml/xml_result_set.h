@@ -34,9 +34,10 @@ using XmlValueRange = std::pair<const char*, std::size_t>;
 // The matches of one request.
 struct XmlResultColumn {
   std::shared_ptr<const std::string> columnPath;  // request's path text; null without match
-  std::vector<XmlValueRange> values;     // inner range of each match, in the order they ended
-  std::vector<NamespaceMap> namespaces;  // declarations written on each matched element
-  std::vector<std::shared_ptr<const std::string>> childPaths;  // bound child requests' paths
+  std::vector<XmlValueRange> values;  // inner range of each match, in the order they ended
+  // Declarations written on each matched element; shorter than values when the last matches
+  // have none.
+  std::vector<NamespaceMap> namespaces;
   std::vector<std::vector<XmlResultColumn>> rows;  // per match: one column per child request
   std::vector<XmlValueRange> elements;  // outer range of each match (start of input, 0 for an
                                         // attribute)
