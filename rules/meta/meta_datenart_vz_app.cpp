@@ -205,8 +205,9 @@ void MetaDatenartVZApp::erzeugeFeld(const MetaFeldZeile& zeile) {
   } else {
     feldEindeutigIndex_.emplace(uniqueName, neu);
   }
-  container->addFeld(neu);
+  // The field knows its container before anything asks it for a value (addFeld may).
   neu->setzeMaxIndicesUndSbKz(*container);
+  container->addFeld(neu);
   maxUsb_.emplace(uniqueName, maxUsb);
   maxZeile_.emplace(uniqueName, zeile.maxZeile);
 }

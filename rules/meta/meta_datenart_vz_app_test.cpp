@@ -253,6 +253,22 @@ TEST(MetaDatenartVZApp, InconsistentTablesAreRefused) {
       {"field outside the top-level containers",
        [](TestTabellen& t) { t.felder[metatest::kDatei].pfad = "/Anderswo/Datei"; },
        "invalid_argument: Pfad </Anderswo/Datei> liegt in keinem Container der obersten Ebene"},
+      // SbKz entries hold five indices; a field below six repeated levels cannot be keyed.
+      {"SbKz entries shorter than the repeated levels",
+       [](TestTabellen& t) {
+         for (const char* pfad :
+              {"/Erklaerung/T1", "/Erklaerung/T1/T2", "/Erklaerung/T1/T2/T3",
+               "/Erklaerung/T1/T2/T3/T4", "/Erklaerung/T1/T2/T3/T4/T5",
+               "/Erklaerung/T1/T2/T3/T4/T5/T6"}) {
+           t.container.push_back({pfad, 2, "", -1, "", nullptr});
+         }
+         MetaFeldZeile tief = t.felder[metatest::kBetrag];
+         tief.interneNr = 99;
+         tief.uniqueName = "Tief_6";
+         tief.pfad = "/Erklaerung/T1/T2/T3/T4/T5/T6/Tief";
+         t.felder.push_back(tief);
+       },
+       "invalid_argument: SbKz-Eintrag des Feldes 'Tief' hat zu wenige Indizes"},
   };
   for (const Fall& fall : faelle) {
     TestTabellen t;

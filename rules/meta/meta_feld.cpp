@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -96,15 +97,27 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
     : datenart_(datenart),
       format_(datenart->erzeugeFormatDefinition(zeile.formatTyp, zeile.formatBeschreibung,
                                                 zeile.pfad)),
+      zeile_(zeile),
+      annotationen_(annotationen),
       entity_(feldSchluessel()),
+      name_(letztesPfadsegment(zeilenText(zeile.pfad))),
       sbKzAnzahl_(zeile.sbKz == nullptr ? 0 : zeile.sbKzAnzahl),
-      sbKz_(zeile.sbKz) {
+      sbKz_(zeile.sbKz) {}
+
+const MetaEntity& MetaFeld::werte() const {
+  // Most fields of a data kind are never asked in a run; their values are made when the
+  // first question comes (a row of values is some 2,000 instructions and a dozen blocks).
+  werteFlag_.einmal([this] { fuelleWerte(); });
+  return entity_;
+}
+
+void MetaFeld::fuelleWerte() const {
+  // Reads only the row and the container, never werte(): this runs inside its once-flag.
+  const MetaFeldZeile& zeile = zeile_;
   const FeldStellen& stelle = feldStellen();
-  std::string pfad = zeilenText(zeile.pfad);
-  name_ = letztesPfadsegment(pfad);
   entity_.setWertAn(stelle.name, name_);
   entity_.setWertAn(stelle.uniqueName, zeilenText(zeile.uniqueName));
-  entity_.setWertAn(stelle.pfadName, std::move(pfad));
+  entity_.setWertAn(stelle.pfadName, zeilenText(zeile.pfad));
   entity_.setWertAn(stelle.maxZeile, static_cast<long>(zeile.maxZeile));
   entity_.setWertAn(stelle.interneNr, static_cast<int>(zeile.interneNr));
   entity_.setWertAn(stelle.formatKennzeichen, zeilenText(zeile.formatKennzeichen));
@@ -123,11 +136,16 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
                       std::vector<long>(zeile.sbKzRepetition1,
                                         zeile.sbKzRepetition1 + zeile.sbKzRepetition1Anzahl));
   }
-  if (!annotationen.empty()) entity_.setWertAn(stelle.annotation, annotationen);
+  if (!annotationen_.empty()) entity_.setWertAn(stelle.annotation, annotationen_);
   if (zeile.explicitlyMandatory) {
     const std::string text = zeilenText(zeile.customErrorMessageForRequired);
     entity_.setWertAn(stelle.customErrorMessageForRequired,
                       text.empty() ? katalogText(IFormaleFehlerConstants::kPflichtfeldFehlt) : text);
+  }
+  if (container_ != nullptr) {
+    std::vector<long> maxIndices = berechneMaxIndices(*container_);
+    entity_.setWert(KEY_SbKz, berechneSbKz(maxIndices));
+    entity_.setWert(KEY_MaxIndices, std::move(maxIndices));
   }
 }
 
@@ -168,13 +186,13 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
   if (key == KEY_IndexFieldRequired4SbKzQuery) {
     indexFeldFlag_.einmal([this] {
       const std::string& text =
-          boost::any_cast<const std::string&>(entity_.getWert(KEY_IndexFieldRequired4SbKzQuery));
+          boost::any_cast<const std::string&>(werte().getWert(KEY_IndexFieldRequired4SbKzQuery));
       indexFeld_ = boost::any_cast<const IMetaFeld*>(datenart_->getWertParams(
           MetaDatenartVZApp::KEY_MetaFeld, std::vector<boost::any>{boost::any(text)}));
     });
     return indexFeld_;
   }
-  if (!istFormatSchluessel(key)) return entity_.getWert(key);
+  if (!istFormatSchluessel(key)) return werte().getWert(key);
   if (key == KEY_EnumerationCategoryValues) {
     kategorienFlag_.einmal([this] {
       if (getFeldtyp() == "Enumeration") {
@@ -244,7 +262,7 @@ boost::any MetaFeld::getWertParams(const std::string& key,
                                          typ) != std::end(kTypenMitDefdaten)) {
       return ValidType(WAHR);
     }
-    const std::string& pfad = boost::any_cast<const std::string&>(entity_.getWert(KEY_PfadName));
+    const std::string& pfad = boost::any_cast<const std::string&>(werte().getWert(KEY_PfadName));
     const RtExternalIdentifier identifier(pfad, std::vector<int>{1, 1}, 1);
     const DarstellungsOptionen optionen(boost::any_cast<char>(getWert(KEY_DezimalTrenner)),
                                         DarstellungsInformation(), getVZJahr());
@@ -270,7 +288,7 @@ boost::any MetaFeld::getWertParams(const std::string& key,
     }
     return getWert(key);
   }
-  if (key == KEY_Annotation) return entity_.getAnnotation(key, parameters);
+  if (key == KEY_Annotation) return werte().getAnnotation(key, parameters);
   return getWert(key);
 }
 
@@ -326,7 +344,7 @@ int MetaFeld::getVZJahr() const {
 }
 
 const IMetaContainer* MetaFeld::getOberContainer() const {
-  const std::string& pfad = boost::any_cast<const std::string&>(entity_.getWert(KEY_PfadName));
+  const std::string& pfad = boost::any_cast<const std::string&>(werte().getWert(KEY_PfadName));
   const std::size_t zweiter = pfad.size() > 1 ? pfad.find('/', 1) : std::string::npos;
   const std::string ober = zweiter == std::string::npos ? pfad : pfad.substr(0, zweiter);
   return boost::any_cast<const IMetaContainer*>(datenart_->getWertParams(
@@ -388,9 +406,16 @@ std::string MetaFeld::konvertiere(const std::string& wert,
 }
 
 void MetaFeld::setzeMaxIndicesUndSbKz(const MetaContainer& container) {
-  std::vector<long> maxIndices = berechneMaxIndices(container);
-  entity_.setWert(KEY_SbKz, berechneSbKz(maxIndices));
-  entity_.setWert(KEY_MaxIndices, std::move(maxIndices));
+  container_ = &container;
+  // The values are made on the first question; a table whose entries have fewer indices than
+  // the field has repeated levels fails the build of the data kind now, as berechneSbKz would.
+  if (sbKzAnzahl_ == 0) return;
+  const std::vector<long> maxIndices = berechneMaxIndices(container);
+  const auto wiederholt = std::count_if(maxIndices.begin(), maxIndices.end(),
+                                        [](long maxIndex) { return maxIndex > 1; });
+  if (static_cast<std::size_t>(wiederholt) > std::size(SbKzZeile{}.indices)) {
+    throw std::invalid_argument("SbKz-Eintrag des Feldes '" + name_ + "' hat zu wenige Indizes");
+  }
 }
 
 std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) const {
@@ -405,7 +430,7 @@ std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) c
       if (maxIndex != 0) maxIndices.push_back(maxIndex);
     }
   }
-  maxIndices.push_back(boost::any_cast<long>(entity_.getWert(KEY_MaxZeile)));
+  maxIndices.push_back(static_cast<long>(zeile_.maxZeile));
   return maxIndices;
 }
 
@@ -436,7 +461,7 @@ std::map<std::vector<long>, std::pair<std::string, std::string>> MetaFeld::berec
 bool MetaFeld::pruefeSbKzIndizes(const std::vector<int>& indices, const std::string& indexWert,
                                  const IMetaFeld* indexFeld) const {
   const auto& maxIndices =
-      boost::any_cast<const std::vector<long>&>(entity_.getWert(KEY_MaxIndices));
+      boost::any_cast<const std::vector<long>&>(werte().getWert(KEY_MaxIndices));
   if (indices.size() != maxIndices.size()) return false;
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] < 1 || indices[i] > maxIndices[i]) return false;
@@ -461,7 +486,7 @@ std::vector<long> MetaFeld::bildeSbKzSchluessel(const std::vector<int>& indices,
     }
   }
   const auto* wiederholung =
-      boost::any_cast<std::vector<long>>(&entity_.getWert(KEY_SbKzRepetition1));
+      boost::any_cast<std::vector<long>>(&werte().getWert(KEY_SbKzRepetition1));
   if (wiederholung != nullptr) {
     for (const long position : *wiederholung) {
       // Positions beyond the index vector name no level of this field.
@@ -480,7 +505,7 @@ const std::pair<std::string, std::string>& MetaFeld::findeSbKzEintrag(
   if (!pruefeSbKzIndizes(indices, indexWert, indexFeld)) return leeresSbKzPaar();
   const auto& sbKz =
       boost::any_cast<const std::map<std::vector<long>, std::pair<std::string, std::string>>&>(
-          entity_.getWert(KEY_SbKz));
+          werte().getWert(KEY_SbKz));
   if (sbKz.empty()) return leeresSbKzPaar();
   const auto it = sbKz.find(bildeSbKzSchluessel(indices, indexWert, indexFeld));
   return it == sbKz.end() ? leeresSbKzPaar() : it->second;

@@ -1,11 +1,14 @@
 // MetaFeld is the meta data of one field of a data kind: the 34 declared keys, answered from
-// the field row, from the field's format definition (which the field owns), from values the
-// data kind computes while it is built (index limits, SbKz table) and from seven values
+// the field row, from the field's format definition (which the field owns), from values
+// computed from the enclosing containers (index limits, SbKz table) and from seven values
 // computed on the first request and kept. On top it offers the SbKz lookup, the conversion
 // of a value between internal and presentation form and the formal check of one value.
+// A run asks few of a data kind's fields, so the values of the row and the containers are
+// made on the field's first question, all at once; a field with an SbKz table makes them
+// while the data kind is built, so that a faulty table fails the build.
 // The data kind builds and owns every field. Read-only after the data kind is complete and
-// shared across threads: each kept value is computed once under its own once-flag, checks
-// and conversions use only local objects.
+// shared across threads: the values and each kept value are computed once under their own
+// once-flag, checks and conversions use only local objects.
 #pragma once
 
 #include <boost/any.hpp>
@@ -53,9 +56,9 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   std::string konvertiere(const std::string& wert, const DarstellungsInformation* darstellung,
                           bool zuDarstellung, const IDefdatenSteuernummer* defdaten) const override;
 
-  // Computes "MaxIndices" from the enclosing containers (the given one, which holds the
-  // field, and those above it) and "SbKz" from the row's entries; the data kind calls it
-  // once, after adding the field to its container.
+  // Takes the container for "MaxIndices" (from the given one, which holds the field, and
+  // those above it) and "SbKz" (from the row's entries); the data kind calls it once, before
+  // anything asks the field for a value.
   void setzeMaxIndicesUndSbKz(const MetaContainer& container);
   IFormatDefinition* getFormat() const { return format_.get(); }
   // The container at the field's path up to its second "/"; null when there is none.
@@ -85,6 +88,9 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   int pruefeMitEigenemSammler(const std::string& wert, const IIdentifier& identifier,
                               const DarstellungsOptionen& optionen,
                               const IDefdatenSteuernummer* defdaten, std::string* ersterText) const;
+  // The field's values, made from its row on the first call.
+  const MetaEntity& werte() const;
+  void fuelleWerte() const;
   std::vector<long> berechneMaxIndices(const MetaContainer& container) const;
   std::map<std::vector<long>, std::pair<std::string, std::string>> berechneSbKz(
       const std::vector<long>& maxIndices) const;
@@ -116,10 +122,20 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
 
   const MetaDatenartVZApp* datenart_;
   std::unique_ptr<IFormatDefinition> format_;
-  MetaEntity entity_;
+  // A copy of the field's row and its annotations, from which the values are made on the
+  // first question (werte()); the texts and lists the row points to must outlive the data
+  // kind, as those of the generated tables do.
+  const MetaFeldZeile zeile_;
+  std::map<std::string, std::string> annotationen_;
+  // Filled once, under werteFlag_; read-only afterwards.
+  mutable MetaEntity entity_;
+  EinmalFlag werteFlag_;
   std::string name_;
   std::uint64_t sbKzAnzahl_;
   const SbKzZeile* sbKz_;
+  // The container holding the field, for "MaxIndices" and "SbKz"; null until the data kind
+  // has added the field.
+  const MetaContainer* container_ = nullptr;
 };
 
 }  // namespace zelvarrules_52_0

@@ -389,16 +389,25 @@ TEST(MetaFeld, KeptValuesUnderConcurrentFirstRequests) {
   std::vector<const boost::any*> laengen(kThreads);
   std::vector<const boost::any*> texte(kThreads);
   std::vector<const boost::any*> indexFelder(kThreads);
+  // The row's values and the containers' index limits are made on a field's first question.
+  std::vector<const boost::any*> pfade(kThreads);
+  std::vector<const boost::any*> maxIndices(kThreads);
   fehlertest::gleichzeitig(kThreads, [&](int i) {
     laengen[i] = &art.getWert("MaxLaenge");
     texte[i] = &art.getWert("Fehlertext");
     indexFelder[i] = &anteil.getWert("IndexFieldRequired4SbKzQuery");
+    pfade[i] = &anteil.getWert("PfadName");
+    maxIndices[i] = &anteil.getWert("MaxIndices");
   });
   for (int i = 0; i < kThreads; ++i) {
     EXPECT_EQ(laengen[0], laengen[i]);
     EXPECT_EQ(3, boost::any_cast<int>(*laengen[i]));
     EXPECT_EQ(texte[0], texte[i]);
     EXPECT_EQ(&art, boost::any_cast<const IMetaFeld*>(*indexFelder[i]));
+    EXPECT_EQ(pfade[0], pfade[i]);
+    EXPECT_EQ("/Erklaerung/Posten/Anteil", boost::any_cast<std::string>(*pfade[i]));
+    EXPECT_EQ(maxIndices[0], maxIndices[i]);
+    EXPECT_EQ((std::vector<long>{1, 3, 2}), boost::any_cast<std::vector<long>>(*maxIndices[i]));
   }
 }
 
