@@ -74,6 +74,10 @@ const FeldStellen& feldStellen() {
   return stellen;
 }
 
+// The factory code of a table enumeration, the only format that reads more than its record
+// (codes at or above it are unknown).
+constexpr int kTabellenEnumeration = 9;
+
 // Predefined types whose check needs the host's definition data.
 constexpr const char* kTypenMitDefdaten[] = {"Steuernummer", "Laenderkuerzel",
                                              "Bundesfinanzamtsnummer", "Bundessteuernummer"};
@@ -95,14 +99,27 @@ const std::vector<std::string>* enumerationWerte(const IMetaEntity& feld) {
 MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile,
                    const std::map<std::string, std::string>& annotationen)
     : datenart_(datenart),
-      format_(datenart->erzeugeFormatDefinition(zeile.formatTyp, zeile.formatBeschreibung,
-                                                zeile.pfad)),
       zeile_(zeile),
       annotationen_(annotationen),
       entity_(feldSchluessel()),
       name_(letztesPfadsegment(zeilenText(zeile.pfad))),
       sbKzAnzahl_(zeile.sbKz == nullptr ? 0 : zeile.sbKzAnzahl),
-      sbKz_(zeile.sbKz) {}
+      sbKz_(zeile.sbKz) {
+  // A table enumeration reads its table, and an unknown code has no format: both are made
+  // now, so that a faulty table or code fails the build of the data kind. Every other format
+  // is made from its record alone, on the field's first question.
+  if (zeile.formatTyp < 0 || zeile.formatTyp >= kTabellenEnumeration) format();
+}
+
+IFormatDefinition* MetaFeld::format() const {
+  formatFlag_.einmal([this] {
+    format_ = datenart_->erzeugeFormatDefinition(zeile_.formatTyp, zeile_.formatBeschreibung,
+                                                 zeile_.pfad);
+  });
+  return format_.get();
+}
+
+IFormatDefinition* MetaFeld::getFormat() const { return format(); }
 
 const MetaEntity& MetaFeld::werte() const {
   // Most fields of a data kind are never asked in a run; their values are made when the
@@ -173,7 +190,7 @@ bool MetaFeld::istFormatSchluessel(const std::string& key) {
 }
 
 std::string MetaFeld::getFeldtyp() const {
-  const auto* typ = boost::any_cast<std::string>(&format_->getEigenschaft(KEY_Feldtyp));
+  const auto* typ = boost::any_cast<std::string>(&format()->getEigenschaft(KEY_Feldtyp));
   return typ == nullptr ? std::string() : *typ;
 }
 
@@ -196,7 +213,7 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
   if (key == KEY_EnumerationCategoryValues) {
     kategorienFlag_.einmal([this] {
       if (getFeldtyp() == "Enumeration") {
-        kategorien_ = format_->getEigenschaft(KEY_EnumerationCategoryValues);
+        kategorien_ = format()->getEigenschaft(KEY_EnumerationCategoryValues);
       } else {
         kategorien_ = std::map<std::string, std::map<std::string, std::string>>();
       }
@@ -206,20 +223,20 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
   const std::string typ = getFeldtyp();
   if (key == KEY_Fehlertext && typ == "Enumeration") {
     enumFehlertextFlag_.einmal([this] {
-      const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+      const auto* string = dynamic_cast<const FormatDefinitionString*>(format());
       if (string != nullptr) {
         enumFehlertext_ = string->getFehlertext();
       } else {
-        enumFehlertext_ = format_->getEigenschaft(KEY_Fehlertext);
+        enumFehlertext_ = format()->getEigenschaft(KEY_Fehlertext);
       }
     });
     return enumFehlertext_;
   }
   const bool istMin = key == KEY_MinLaenge;
-  if (!istMin && key != KEY_MaxLaenge) return format_->getEigenschaft(key);
+  if (!istMin && key != KEY_MaxLaenge) return format()->getEigenschaft(key);
   if (typ != "Enumeration") {
-    const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
-    if (typ != "String" || string == nullptr) return format_->getEigenschaft(key);
+    const auto* string = dynamic_cast<const FormatDefinitionString*>(format());
+    if (typ != "String" || string == nullptr) return format()->getEigenschaft(key);
     if (istMin) {
       stringMinLaengeFlag_.einmal(
           [this, string] { stringMinLaenge_ = string->getMetaMinLaenge(); });
@@ -231,7 +248,7 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
   }
   enumLaengenFlag_.einmal([this] {
     const auto* werte =
-        boost::any_cast<std::vector<std::string>>(&format_->getEigenschaft(KEY_EnumerationWerte));
+        boost::any_cast<std::vector<std::string>>(&format()->getEigenschaft(KEY_EnumerationWerte));
     // Without values the lengths stay undefined (empty).
     if (werte == nullptr || werte->empty()) return;
     int kleinste = codePunktLaenge(werte->front());
@@ -317,12 +334,12 @@ int MetaFeld::getLaengeInDarstellung(const DarstellungsInformation& darstellung,
 
 int MetaFeld::laengeDatumInDarstellung(const DarstellungsOptionen& optionen, bool istMax) const {
   const std::string typ = getFeldtyp();
-  const auto* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format_.get());
+  const auto* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format());
   if (typ == "DatumBereich" && bereich != nullptr) {
     return istMax ? optionen.maxLaengeBereich(bereich->getMuster(), bereich->getTrenner())
                   : optionen.minLaengeBereich(bereich->getMuster(), bereich->getTrenner());
   }
-  const auto* datum = dynamic_cast<const FormatDefinitionDatum*>(format_.get());
+  const auto* datum = dynamic_cast<const FormatDefinitionDatum*>(format());
   if (datum == nullptr) {
     throw std::logic_error("Feldtyp '" + typ + "' des Feldes '" + name_ +
                            "' hat kein Datumsformat");
@@ -361,7 +378,7 @@ int MetaFeld::pruefeMitEigenemSammler(const std::string& wert, const IIdentifier
   ErgebnisFacade sammler;
   const FormatPruefKontext kontext(wert, &identifier, &sammler, false, &optionen, defdaten, &logger,
                                    &daten);
-  const int ergebnis = format_->pruefe(kontext, *datenart_->getMetaDataValidierung());
+  const int ergebnis = format()->pruefe(kontext, *datenart_->getMetaDataValidierung());
   if (ersterText != nullptr && ergebnis == 1) {
     const std::vector<Ergebnis> befunde = sammler.getErgebnisse();
     *ersterText = befunde.empty() ? std::string() : befunde.front().text;
@@ -380,7 +397,7 @@ std::string MetaFeld::pruefeFormal(const std::string& wert, const DarstellungsOp
 std::string MetaFeld::konvertiere(const std::string& wert,
                                   const DarstellungsInformation* darstellung, bool zuDarstellung,
                                   const IDefdatenSteuernummer* defdaten) const {
-  const auto* string = dynamic_cast<const FormatDefinitionString*>(format_.get());
+  const auto* string = dynamic_cast<const FormatDefinitionString*>(format());
   if (string != nullptr && string->isWertIgnoriert()) return wert;
   const std::unique_ptr<DarstellungsOptionen> optionen = erzeugeDarstellungsOptionen(darstellung);
   std::string fehler;
@@ -388,12 +405,12 @@ std::string MetaFeld::konvertiere(const std::string& wert,
   if (zuDarstellung) {
     // The value must be valid in internal form.
     fehler = pruefeFormal(wert, *erzeugeDarstellungsOptionen(nullptr), defdaten);
-    if (fehler.empty()) ergebnis = format_->konvertiere(wert, *optionen, true, defdaten);
+    if (fehler.empty()) ergebnis = format()->konvertiere(wert, *optionen, true, defdaten);
   } else if (getFeldtyp() != "Steuernummer") {
     fehler = pruefeFormal(wert, *optionen, defdaten);
-    if (fehler.empty()) ergebnis = format_->konvertiere(wert, *optionen, false, defdaten);
+    if (fehler.empty()) ergebnis = format()->konvertiere(wert, *optionen, false, defdaten);
   } else {
-    ergebnis = format_->konvertiere(wert, *optionen, false, defdaten);
+    ergebnis = format()->konvertiere(wert, *optionen, false, defdaten);
     fehler = pruefeFormal(wert, *optionen, defdaten);
   }
   if (!fehler.empty()) {

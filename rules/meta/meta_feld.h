@@ -4,8 +4,9 @@
 // computed on the first request and kept. On top it offers the SbKz lookup, the conversion
 // of a value between internal and presentation form and the formal check of one value.
 // A run asks few of a data kind's fields, so the values of the row and the containers are
-// made on the field's first question, all at once; a field with an SbKz table makes them
-// while the data kind is built, so that a faulty table fails the build.
+// made on the field's first question, all at once, and so is the format (but for a table
+// enumeration, which reads its table); a faulty SbKz table or table enumeration still fails
+// the build of the data kind.
 // The data kind builds and owns every field. Read-only after the data kind is complete and
 // shared across threads: the values and each kept value are computed once under their own
 // once-flag, checks and conversions use only local objects.
@@ -35,8 +36,8 @@ class MetaDatenartVZApp;
 
 class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
  public:
-  // Creates the format definition through the data kind; an unknown format code raises
-  // std::invalid_argument.
+  // The format definition is made through the data kind; an unknown format code raises
+  // std::invalid_argument here. The records the row points to must outlive the data kind.
   MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile,
            const std::map<std::string, std::string>& annotationen);
   ~MetaFeld() override;
@@ -60,7 +61,7 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   // those above it) and "SbKz" (from the row's entries); the data kind calls it once, before
   // anything asks the field for a value.
   void setzeMaxIndicesUndSbKz(const MetaContainer& container);
-  IFormatDefinition* getFormat() const { return format_.get(); }
+  IFormatDefinition* getFormat() const;
   // The container at the field's path up to its second "/"; null when there is none.
   const IMetaContainer* getOberContainer() const;
   // The text of the first finding of one format check of the value, "" when it is valid.
@@ -88,7 +89,8 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   int pruefeMitEigenemSammler(const std::string& wert, const IIdentifier& identifier,
                               const DarstellungsOptionen& optionen,
                               const IDefdatenSteuernummer* defdaten, std::string* ersterText) const;
-  // The field's values, made from its row on the first call.
+  // The field's format and values, made from its row on the first call.
+  IFormatDefinition* format() const;
   const MetaEntity& werte() const;
   void fuelleWerte() const;
   std::vector<long> berechneMaxIndices(const MetaContainer& container) const;
@@ -121,7 +123,9 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   AuskunftsPlatz uniqueNameAuskunft_;
 
   const MetaDatenartVZApp* datenart_;
-  std::unique_ptr<IFormatDefinition> format_;
+  // Made once, under formatFlag_ (format()); read-only afterwards.
+  mutable std::unique_ptr<IFormatDefinition> format_;
+  EinmalFlag formatFlag_;
   // A copy of the field's row and its annotations, from which the values are made on the
   // first question (werte()); the texts and lists the row points to must outlive the data
   // kind, as those of the generated tables do.

@@ -392,7 +392,9 @@ TEST(MetaFeld, KeptValuesUnderConcurrentFirstRequests) {
   // The row's values and the containers' index limits are made on a field's first question.
   std::vector<const boost::any*> pfade(kThreads);
   std::vector<const boost::any*> maxIndices(kThreads);
+  std::vector<const IFormatDefinition*> formate(kThreads);
   fehlertest::gleichzeitig(kThreads, [&](int i) {
+    formate[i] = anteil.getFormat();
     laengen[i] = &art.getWert("MaxLaenge");
     texte[i] = &art.getWert("Fehlertext");
     indexFelder[i] = &anteil.getWert("IndexFieldRequired4SbKzQuery");
@@ -407,6 +409,8 @@ TEST(MetaFeld, KeptValuesUnderConcurrentFirstRequests) {
     EXPECT_EQ(pfade[0], pfade[i]);
     EXPECT_EQ("/Erklaerung/Posten/Anteil", boost::any_cast<std::string>(*pfade[i]));
     EXPECT_EQ(maxIndices[0], maxIndices[i]);
+    ASSERT_NE(nullptr, formate[i]);
+    EXPECT_EQ(formate[0], formate[i]);
     EXPECT_EQ((std::vector<long>{1, 3, 2}), boost::any_cast<std::vector<long>>(*maxIndices[i]));
   }
 }
