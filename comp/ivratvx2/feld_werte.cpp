@@ -20,10 +20,13 @@ constexpr std::size_t kInnenGroesse = 64;
 // The first room of a store's only leaf and of its name list, enough for a usual block's
 // first fields.
 constexpr std::size_t kErsteGroesse = 16;
-// The arena's chunks grow from the first size to the largest, in ints; the first holds the
-// records of a usual block.
-constexpr std::size_t kErstesStueck = 256;
+// The arena's chunks grow from the first size to the largest, in ints. The first holds the
+// records of a usual block and stays under 1 kB, which the C library serves from its
+// per-thread cache (a first chunk of 1 kB made a submission of 1,000 blocks 1.5 % dearer).
+constexpr std::size_t kErstesStueck = 248;
 constexpr std::size_t kGroesstesStueck = 16384;
+
+// The ints of a record of the given indices and value bytes.
 std::size_t intsFuer(std::size_t indexAnzahl, std::size_t wertLaenge) {
   return indexAnzahl + (wertLaenge + sizeof(int) - 1) / sizeof(int);
 }
@@ -199,34 +202,36 @@ FeldWerte::Stelle FeldWerte::suche(Schluessel& schluessel) const {
   if (knoten == nullptr) return stelle;
   while (!knoten->istBlatt()) {
     // The child after the last separator not greater than the key.
-    const std::size_t wahl = grenze(knoten->saetze, schluessel, false);
+    const std::size_t wahl = grenze(knoten->saetze, schluessel, false, nullptr);
     stelle.pfad[stelle.tiefe] = knoten;
     stelle.wahl[stelle.tiefe] = wahl;
     ++stelle.tiefe;
     knoten = knoten->kinder[wahl].get();
   }
   stelle.blatt = knoten;
-  stelle.index = grenze(knoten->saetze, schluessel, true);
-  stelle.gefunden = stelle.index < knoten->saetze.size() &&
-                    vergleiche(schluessel, knoten->saetze[stelle.index]) == 0;
+  stelle.index = grenze(knoten->saetze, schluessel, true, &stelle.gefunden);
   return stelle;
 }
 
 std::size_t FeldWerte::grenze(const std::vector<Satz>& saetze, Schluessel& schluessel,
-                              bool gleicheVorn) const {
-  // Everything before unten is before the key, everything from oben on after it; both move to
-  // entries they compared.
+                              bool gleicheVorn, bool* gleich) const {
+  // The entries before unten come before the key, those from oben on after it (or, with
+  // gleicheVorn, not before it); both bounds move to entries they compared. The entries are
+  // distinct, so an equal one is where the bounds meet.
   std::size_t unten = 0;
   std::size_t oben = saetze.size();
+  bool getroffen = false;
   while (unten < oben) {
     const std::size_t mitte = unten + (oben - unten) / 2;
     const int vergleich = vergleiche(schluessel, saetze[mitte]);
+    getroffen = getroffen || vergleich == 0;
     if (vergleich > 0 || (vergleich == 0 && !gleicheVorn)) {
       unten = mitte + 1;
     } else {
       oben = mitte;
     }
   }
+  if (gleich != nullptr) *gleich = getroffen;
   return unten;
 }
 

@@ -160,9 +160,10 @@ class FeldWerte {
             NamenVorrat* vorrat, bool ersetzen);
   static Schluessel schluesselVon(const zelvarrules_52_0::IIdentifier& identifier);
   Stelle suche(Schluessel& schluessel) const;
-  // The first position whose entry is after the key, or with gleicheVorn not before it.
-  std::size_t grenze(const std::vector<Satz>& saetze, Schluessel& schluessel,
-                     bool gleicheVorn) const;
+  // The first position whose entry is after the key, or with gleicheVorn not before it;
+  // gleich, when given, tells whether an entry equals the key.
+  std::size_t grenze(const std::vector<Satz>& saetze, Schluessel& schluessel, bool gleicheVorn,
+                     bool* gleich) const;
   // Inserts the entry where the search found its place; splits what overflows.
   void setzeEin(Stelle& stelle, const Satz& satz);
   void spalteBlatt(Stelle& stelle);
