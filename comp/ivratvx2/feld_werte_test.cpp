@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -276,6 +277,31 @@ TEST(FeldWerteTest, CopiesAreDeepAndCompareByContent) {
   EXPECT_TRUE(kopie == eins);
   verschoben = kopie;
   EXPECT_TRUE(verschoben == eins);
+}
+
+// The copies share the name texts; each thread walks and drops its own copy, and the shown
+// identifiers it keeps outlive the copy.
+TEST(FeldWerteTest, CopiesWalkedAndDroppedOnSeveralThreadsKeepTheSharedNames) {
+  NamenVorrat vorrat;
+  FeldWerte werte;
+  for (int i = 1; i <= 500; ++i) {
+    werte.setze(Fremd(i % 2 == 0 ? "/A/X" : "/A/Y", {1, i}), std::to_string(i), &vorrat);
+  }
+  std::vector<std::string> erwartet;
+  for (const auto& e : werte) erwartet.push_back(text(e.identifier));
+  std::vector<std::vector<std::string>> gesehen(4);
+  std::vector<std::thread> threads;
+  for (auto& zeilen : gesehen) {
+    threads.emplace_back([kopie = std::make_unique<FeldWerte>(werte), &zeilen]() mutable {
+      std::vector<TVXIdentifier> behalten;
+      for (const auto& e : *kopie) behalten.push_back(e.identifier);
+      kopie.reset();
+      for (const TVXIdentifier& id : behalten) zeilen.push_back(text(id));
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const auto& zeilen : gesehen) EXPECT_EQ(zeilen, erwartet);
+  EXPECT_EQ(werte.size(), 500u);
 }
 
 }  // namespace
