@@ -249,7 +249,7 @@ TEST(TransferReaderTest, BlocksInDocumentOrderWithHeaderFieldsAndProgress) {
   const auto inZwei = zwei.getWerte().find(kz81);
   ASSERT_NE(inEins, eins.getWerte().end());
   ASSERT_NE(inZwei, zwei.getWerte().end());
-  EXPECT_EQ(&inEins->first.getName(), &inZwei->first.getName());
+  EXPECT_EQ(&inEins->identifier.getName(), &inZwei->identifier.getName());
 }
 
 TEST(TransferReaderTest, BlocksOfASecondDatenTeilAreIgnored) {

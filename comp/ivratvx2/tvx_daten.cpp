@@ -1,7 +1,8 @@
 #include "comp/ivratvx2/tvx_daten.h"
 
 #include <memory>
-#include <tuple>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "comp/ivratvx2/host_logging.h"
@@ -19,9 +20,8 @@ TVXDaten::~TVXDaten() = default;
 
 std::string TVXDaten::getWert(const IIdentifier* identifier) const {
   if (identifier == nullptr) return std::string();
-  pruefeMindestensEinIndex(*identifier);
-  const auto found = werte_.find(*identifier);
-  return found == werte_.end() ? std::string() : found->second;
+  const std::optional<std::string_view> wert = werte_.wert(*identifier);
+  return wert ? std::string(*wert) : std::string();
 }
 
 std::string TVXDaten::getPfad(const IIdentifier* identifier) const {
@@ -37,42 +37,16 @@ void TVXDaten::addWert(const IIdentifier* identifier, std::string wert) {
   if (identifier != nullptr) addWert(*identifier, std::move(wert));
 }
 
-void TVXDaten::neuerWert(Werte::const_iterator position, const IIdentifier& identifier,
-                         std::string wert) {
-  // The key is made in its node: a key made outside and moved in would leave a moved-from
-  // identifier that allocates its default indices only to be destroyed.
-  if (namenVorrat_.vorrat == nullptr) {
-    werte_.emplace_hint(position, std::piecewise_construct, std::forward_as_tuple(identifier),
-                        std::forward_as_tuple(std::move(wert)));
-  } else {
-    werte_.emplace_hint(
-        position, std::piecewise_construct,
-        std::forward_as_tuple(identifier, namenVorrat_.vorrat->name(identifier.getName())),
-        std::forward_as_tuple(std::move(wert)));
-  }
-}
-
 void TVXDaten::addWert(const IIdentifier& identifier, std::string wert) {
-  pruefeMindestensEinIndex(identifier);
-  const auto position = werte_.lower_bound(identifier);
-  if (position != werte_.end() && !identifierLess(identifier, position->first)) {
-    position->second = std::move(wert);
-  } else {
-    neuerWert(position, identifier, std::move(wert));
-  }
+  werte_.setze(identifier, wert, namenVorrat_.vorrat);
 }
 
 bool TVXDaten::insertWert(const IIdentifier& identifier, std::string wert) {
-  pruefeMindestensEinIndex(identifier);
-  const auto position = werte_.lower_bound(identifier);
-  if (position != werte_.end() && !identifierLess(identifier, position->first)) return false;
-  neuerWert(position, identifier, std::move(wert));
-  return true;
+  return werte_.fuegeEin(identifier, wert, namenVorrat_.vorrat);
 }
 
 bool TVXDaten::hasWert(const IIdentifier& identifier) const {
-  pruefeMindestensEinIndex(identifier);
-  return werte_.find(identifier) != werte_.end();
+  return werte_.wert(identifier).has_value();
 }
 
 plugin2::iface::IPrintDatenIterator* TVXDaten::createPrintIterator() const {
@@ -93,12 +67,8 @@ bool TVXDaten::hatWurzelelement(const std::string& wurzel) const {
 }
 
 bool TVXDaten::operator==(const TVXDaten& other) const {
-  if (werte_.size() != other.werte_.size()) return false;
-  auto b = other.werte_.begin();
-  for (auto a = werte_.begin(); a != werte_.end(); ++a, ++b) {
-    if (!(a->first == b->first) || a->second != b->second) return false;
-  }
-  return basisPfad_ == other.basisPfad_ && nutzdatenTicket_ == other.nutzdatenTicket_ &&
+  return werte_ == other.werte_ && basisPfad_ == other.basisPfad_ &&
+         nutzdatenTicket_ == other.nutzdatenTicket_ &&
          nutzdatenHeaderVersion_ == other.nutzdatenHeaderVersion_ &&
          nutzdatenVersion_ == other.nutzdatenVersion_ && nutzdatenArt_ == other.nutzdatenArt_ &&
          empfaengerId_ == other.empfaengerId_ && empfaenger_ == other.empfaenger_ &&
@@ -114,7 +84,7 @@ void TVXDaten::dumpWerte() const {
   if (!logger.isEnabled(1)) return;
   logger.log(1, "TVXDaten  Nutzdaten mit " + util::toString(werte_.size()) + " Feldern.");
   for (const auto& eintrag : werte_) {
-    const TVXIdentifier& id = eintrag.first;
+    const TVXIdentifier& id = eintrag.identifier;
     std::string zeile = "TVXDaten  " + id.getName() + " (";
     const std::vector<int>& indices = id.getIndices();
     for (std::size_t i = 0; i < indices.size(); ++i) {

@@ -1,18 +1,19 @@
 // TVXDaten holds one data block of a submission after reading: the texts of its
 // NutzdatenHeader, kind and version of its payload, and every field value of the payload in a
-// map ordered by TVXIdentifier. The rules runtime reads it as IDaten, the host sees it as
-// INutzdatenblock. TVXDatenIterator walks the field map for the runtime and for the print
-// engine; it must not outlive the block or survive the removal of its entry.
+// FeldWerte store ordered by TVXIdentifier. The rules runtime reads it as IDaten, the host sees
+// it as INutzdatenblock. TVXDatenIterator walks the field values for the runtime and for the
+// print engine; it must not outlive the block or a change of its values, and the identifier it
+// shows is valid until it moves (copy or clone it to keep it).
 //
 // A block owns everything it holds; the copy constructor copies deeply. A block and its
 // iterators belong to one processing call; nothing here is locked.
 #pragma once
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "comp/ivratvx2/feld_werte.h"
 #include "comp/ivratvx2/tvx_identifier.h"
 #include "comp/ivratvx2/tvx_rabe_daten.h"
 #include "host/processing_interfaces.h"
@@ -22,7 +23,7 @@ namespace ivra::tvx2 {
 
 class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzdatenblock {
  public:
-  using Werte = std::map<TVXIdentifier, std::string, IdentifierLess>;
+  using Werte = FeldWerte;
   // The shape of the header getters that the checks receive as member pointers.
   using TextGetter = const std::string& (TVXDaten::*)() const;
 
@@ -104,10 +105,6 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
     NamenVorrat* vorrat = nullptr;
   };
 
-  // Adds the entry of an identifier not yet present, before position.
-  void neuerWert(Werte::const_iterator position, const zelvarrules_52_0::IIdentifier& identifier,
-                 std::string wert);
-
   std::string basisPfad_;
   std::string nutzdatenTicket_;
   std::string nutzdatenHeaderVersion_;
@@ -133,11 +130,11 @@ class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,
 
   bool hasNext() override { return current_ != end_; }
   void next() override { ++current_; }
-  const zelvarrules_52_0::IIdentifier* getIdentifier() override { return &current_->first; }
+  const zelvarrules_52_0::IIdentifier* getIdentifier() override { return &current_->identifier; }
   const plugin2::iface::IPrintIdentifier* getPrintIdentifier() override {
-    return &current_->first;
+    return &current_->identifier;
   }
-  std::string getWert() override { return current_->second; }
+  std::string getWert() override { return std::string(current_->wert); }
 
  private:
   TVXDaten::Werte::const_iterator current_;

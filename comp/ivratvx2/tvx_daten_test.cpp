@@ -169,13 +169,16 @@ TEST_F(TVXDatenTest, EntriesTakeTheirNamesFromThePoolWhileOneIsSet) {
   daten.setNamenVorrat(nullptr);
   vorrat.reset();
   daten.addWert(TVXIdentifier("/A/B", {1, 3}), "4");
+  const TVXIdentifier ohneVorrat("/A/D", {1, 1});
+  daten.addWert(ohneVorrat, "5");
 
   std::vector<const std::string*> namen;
-  for (const auto& eintrag : daten.getWerte()) namen.push_back(&eintrag.first.getName());
-  ASSERT_EQ(namen.size(), 4u);
+  for (const auto& eintrag : daten.getWerte()) namen.push_back(&eintrag.identifier.getName());
+  ASSERT_EQ(namen.size(), 5u);
   EXPECT_EQ(namen[0], namen[1]) << "one text for the entries made through the pool";
-  EXPECT_NE(namen[1], namen[2]) << "an entry made without the pool has its own";
+  EXPECT_EQ(namen[1], namen[2]) << "a later entry of a name the block has takes the block's text";
   EXPECT_NE(namen[0], &erster.getName()) << "the pool's, not the caller's text";
+  EXPECT_EQ(namen[4], &ohneVorrat.getName()) << "a new name without pool: the caller's text";
   EXPECT_EQ(daten.getWert(&zweiter), "2");
   EXPECT_EQ(*namen[3], "/A/C");
 
@@ -183,7 +186,7 @@ TEST_F(TVXDatenTest, EntriesTakeTheirNamesFromThePoolWhileOneIsSet) {
   TVXDaten zweiteKopie(kopie);
   zweiteKopie.addWert(TVXIdentifier("/A/D", {1, 1}), "5");
   EXPECT_EQ(zweiteKopie.getAnzahlWerte(), 4u);
-  EXPECT_EQ(&zweiteKopie.getWerte().begin()->first.getName(), namen[0]);
+  EXPECT_EQ(&zweiteKopie.getWerte().begin()->identifier.getName(), namen[0]);
 }
 
 TEST_F(TVXDatenTest, ReferenceData) {

@@ -30,6 +30,8 @@
 
 namespace ivra::tvx2 {
 
+class FeldWerte;
+
 // The Datensatz index of an instance outside every data set.
 constexpr int kKeinDatensatz = -2;
 // The index the rules runtime writes for an occurrence it did not resolve.
@@ -104,6 +106,19 @@ class TVXIdentifier : public zelvarrules_52_0::IIdentifier,
   bool operator<(const zelvarrules_52_0::IIdentifier& other) const;
 
  private:
+  friend class FeldWerte;
+  // The field store's cursors keep one identifier each and fill it before they show it.
+  struct Unbesetzt {};
+  explicit TVXIdentifier(Unbesetzt) {}
+  void besetze(const GeteilterName& name, const int* indices, std::size_t anzahl,
+               int datensatzIndex) {
+    // Neighbours in a store mostly share their name, and the shared count stays untouched then.
+    if (name_.get() != name.get()) name_ = name;
+    if (indices_.size() != anzahl) indices_.resize(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i) indices_[i] = indices[i];
+    datensatzIndex_ = datensatzIndex;
+  }
+
   void resetToDefault();
   static const std::string& leererName();
   // Another identifier's name text: shared when it is a TVXIdentifier, else a new text.

@@ -139,7 +139,9 @@ void sammleKontext(const IMetaDatenartVZApp& meta, const TVXDaten& block,
     } else {
       std::vector<std::string> werte;
       for (const auto& eintrag : block.getWerte()) {
-        if (eintrag.first.getName() == info.indexFeldPfad) werte.push_back(eintrag.second);
+        if (eintrag.identifier.getName() == info.indexFeldPfad) {
+          werte.emplace_back(eintrag.wert);
+        }
       }
       info.raenge = raengeDerWerte(std::move(werte), feldtyp == "Zahl");
     }
@@ -193,10 +195,10 @@ TVXIdentifier indexFeldInstanz(const IndexFieldInfo& info, const std::vector<int
 bool fuelleIndexFieldVorgaben(TVXDaten& block, const IndexFieldInfoMap& infos) {
   std::map<TVXIdentifier, std::string, IdentifierLess> vorgaben;
   for (const auto& eintrag : block.getWerte()) {
-    for (const std::string& kontext : kontexte(eintrag.first.getName())) {
+    for (const std::string& kontext : kontexte(eintrag.identifier.getName())) {
       const auto info = infos.find(kontext);
       if (info == infos.end() || info->second.vorgabe.empty()) continue;
-      TVXIdentifier instanz = indexFeldInstanz(info->second, eintrag.first.getIndices());
+      TVXIdentifier instanz = indexFeldInstanz(info->second, eintrag.identifier.getIndices());
       if (block.getWert(&instanz).empty())
         vorgaben.emplace(std::move(instanz), info->second.vorgabe);
     }
@@ -230,7 +232,7 @@ void indiziereFuerDruck(TVXDaten& block, const IndexFieldInfoMap& infos,
   neueRabe.clearReferenzIds();
   TVXDaten::Werte neueWerte;
   for (const auto& eintrag : block.getWerte()) {
-    const TVXIdentifier& alt = eintrag.first;
+    const TVXIdentifier& alt = eintrag.identifier;
     std::vector<int> j = alt.getIndices();
     std::string letzter;
     for (const std::string& kontext : kontexte(alt.getName())) {
@@ -250,7 +252,7 @@ void indiziereFuerDruck(TVXDaten& block, const IndexFieldInfoMap& infos,
     TVXIdentifier neu(alt.getName(), j, datensatzIndex(meta, alt.getName(), letzter, j));
     const std::string referenzId = block.getRabeDaten().getReferenzId(&alt);
     if (!referenzId.empty()) neueRabe.setReferenzId(neu, referenzId);
-    neueWerte.emplace(std::move(neu), eintrag.second);
+    neueWerte.fuegeEin(neu, eintrag.wert);
   }
   block.setWerte(std::move(neueWerte));
   block.setRabeDaten(std::move(neueRabe));
@@ -263,8 +265,8 @@ class AbEintragIterator : public IPrintDatenIterator {
       : current_(start), end_(ende) {}
   bool hasNext() override { return current_ != end_; }
   void next() override { ++current_; }
-  const IPrintIdentifier* getPrintIdentifier() override { return &current_->first; }
-  std::string getWert() override { return current_->second; }
+  const IPrintIdentifier* getPrintIdentifier() override { return &current_->identifier; }
+  std::string getWert() override { return std::string(current_->wert); }
 
  private:
   TVXDaten::Werte::const_iterator current_;

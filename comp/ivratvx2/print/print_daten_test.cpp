@@ -83,8 +83,9 @@ std::unique_ptr<TVXDaten> gruppenBlock(const std::vector<Instanz>& instanzen) {
 std::vector<std::string> druckfolge(const TVXDaten& block, const std::string& pfad) {
   std::vector<std::string> folge;
   for (const auto& eintrag : block.getWerte()) {
-    if (eintrag.first.getName() != pfad) continue;
-    folge.push_back(std::to_string(eintrag.first.getIndices().at(1)) + "=" + eintrag.second);
+    if (eintrag.identifier.getName() != pfad) continue;
+    folge.push_back(std::to_string(eintrag.identifier.getIndices().at(1)) + "=" +
+                    std::string(eintrag.wert));
   }
   return folge;
 }
@@ -188,7 +189,7 @@ TEST(PrintDatenTest, DatensatzIndexFollowsTheHierarchyMapping) {
     PrintDaten daten(block.get(), 0, 1, &meta.validator, nullptr, "x.pdf", nullptr);
     int datensatz = 99;
     for (const auto& eintrag : block->getWerte()) {
-      if (eintrag.second == "zweite") datensatz = eintrag.first.getDatensatzIndex();
+      if (eintrag.wert == "zweite") datensatz = eintrag.identifier.getDatensatzIndex();
     }
     EXPECT_EQ(datensatz, f.erwartet) << f.zeigt;
   }

@@ -32,7 +32,9 @@ TVXIdentifier feld(const char* pfad) { return TVXIdentifier(pfad, {1, 1, 1, 1});
 std::map<std::string, std::string> angereichert(const TVXDaten& daten) {
   std::map<std::string, std::string> werte;
   for (const auto& eintrag : daten.getWerte()) {
-    if (eintrag.first.getName() != kKz09) werte[eintrag.first.getName()] = eintrag.second;
+    if (eintrag.identifier.getName() != kKz09) {
+      werte[eintrag.identifier.getName()] = std::string(eintrag.wert);
+    }
   }
   return werte;
 }

@@ -188,7 +188,7 @@ TEST(TvxValidatorTest, EmptyContextsAreErrorsOfTheirOwn) {
   const auto& e = lauf.liste.eintraege()[0];
   EXPECT_EQ(e.art, "Eintrag");
   const std::string pfad =
-      daten.getPfad(&daten.getWerte().find(TVXIdentifier("/A/K", {2, 1}))->first);
+      daten.getPfad(&daten.getWerte().find(TVXIdentifier("/A/K", {2, 1}))->identifier);
   EXPECT_EQ(test::wert(e, "NutzdatenTicket"), "T1");
   EXPECT_EQ(test::wert(e, "FeldPfad"), pfad);
   EXPECT_EQ(test::wert(e, "ErsterIndex"), "2");
