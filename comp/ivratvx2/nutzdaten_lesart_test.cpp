@@ -1,15 +1,12 @@
 // The payloads of the sample and reference documents, taken from the envelope as the
 // plug-in's read takes them, read directly where they are plain and with the parser: both
 // hand over the same values, problems, log lines and end.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "comp/ivratvx2/plugin_run_testutil.h"
 #include "rules/xml/exml_mitschrift_testutil.h"
 #include "rules/xml/exml_reader.h"
 #include "rules/xml/exml_schlichtleser.h"
@@ -23,28 +20,6 @@ using util::xml::XmlResultSet;
 using zelvarrules_52_0::EXMLLesart;
 using zelvarrules_52_0::EXMLReader;
 using zelvarrules_52_0::exmltest::mitschrift;
-
-std::vector<std::string> xmlDateien(const std::string& ordner) {
-  std::vector<std::string> pfade;
-  if (DIR* d = opendir(ordner.c_str())) {
-    while (const dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) {
-        pfade.push_back(ordner + "/" + name);
-      }
-    }
-    closedir(d);
-  }
-  std::sort(pfade.begin(), pfade.end());
-  return pfade;
-}
-
-std::string lies(const std::string& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The raw content of every block's payload elements, as the envelope read finds them; none
 // for a document whose envelope cannot be read.
@@ -70,8 +45,9 @@ TEST(NutzdatenLesart, EveryPayloadOfTheSampleAndReferenceDocumentsReadsAsThePars
   for (const std::string& ordner :
        {std::string(IVRA_SOURCE_DIR) + "/examples",
         std::string(IVRA_SOURCE_DIR) + "/comp/ivratvx2/testdata/referenz"}) {
-    for (const std::string& pfad : xmlDateien(ordner)) {
-      const std::vector<std::string> alle = nutzdaten(lies(pfad));
+    for (const std::string& name : test::xmlDateinamen(ordner)) {
+      const std::string pfad = ordner + "/" + name;
+      const std::vector<std::string> alle = nutzdaten(test::dateiInhalt(pfad));
       for (std::size_t k = 0; k < alle.size(); ++k) {
         (zelvarrules_52_0::istSchlicht(alle[k]) ? schlicht : nicht) += 1;
         EXPECT_EQ(mitschrift(plugin, alle[k], EXMLLesart::kSchlichtDirekt),

@@ -1,7 +1,9 @@
 #include "comp/ivratvx2/plugin_run_testutil.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -18,11 +20,29 @@ const plugin2::host::PluginLibrary& pluginLibrary() {
 }
 
 std::string beispiel(const std::string& name) {
-  std::ifstream in(std::string(IVRA_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
+  const std::string pfad = std::string(IVRA_SOURCE_DIR) + "/examples/" + name;
+  EXPECT_TRUE(std::ifstream(pfad).good()) << name;
+  return dateiInhalt(pfad);
+}
+
+std::string dateiInhalt(const std::string& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::vector<std::string> xmlDateinamen(const std::string& ordner) {
+  std::vector<std::string> namen;
+  if (DIR* d = opendir(ordner.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) namen.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(namen.begin(), namen.end());
+  return namen;
 }
 
 std::string ersetze(std::string text, const std::string& was, const std::string& durch) {

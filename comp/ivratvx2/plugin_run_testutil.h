@@ -21,6 +21,11 @@ const plugin2::host::PluginLibrary& pluginLibrary();
 
 // A sample transfer document of examples/ ("ustva_monat.xml", ...).
 std::string beispiel(const std::string& name);
+// The bytes of a file; "" for one that cannot be read.
+std::string dateiInhalt(const std::string& pfad);
+// The names of the ".xml" files of a folder, in byte order; none for a folder that cannot be
+// read.
+std::vector<std::string> xmlDateinamen(const std::string& ordner);
 // The text with the first occurrence of `was` replaced; the test fails when it is missing.
 std::string ersetze(std::string text, const std::string& was, const std::string& durch);
 

@@ -4,16 +4,13 @@
 // result-list entry, header value, block value, log line and progress report in order, so any
 // change of behaviour shows here. A change the behaviour is meant to make regenerates the
 // stored files with scripts/referenz_ausgaben.sh and shows in the diff.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "comp/ivratvx2/befehl_testutil.h"
+#include "comp/ivratvx2/plugin_run_testutil.h"
 
 namespace ivra::tvx2 {
 namespace {
@@ -26,33 +23,13 @@ struct Dokument {
 const std::string kReferenzOrdner =
     std::string(IVRA_SOURCE_DIR) + "/comp/ivratvx2/testdata/referenz";
 
-std::vector<std::string> xmlDateien(const std::string& ordner) {
-  std::vector<std::string> namen;
-  if (DIR* d = opendir(ordner.c_str())) {
-    while (const dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) namen.push_back(name);
-    }
-    closedir(d);
-  }
-  std::sort(namen.begin(), namen.end());
-  return namen;
-}
-
 std::vector<Dokument> dokumente() {
   std::vector<Dokument> alle;
   for (const std::string& ordner :
        {std::string(IVRA_SOURCE_DIR) + "/examples", kReferenzOrdner}) {
-    for (const std::string& name : xmlDateien(ordner)) alle.push_back({ordner, name});
+    for (const std::string& name : test::xmlDateinamen(ordner)) alle.push_back({ordner, name});
   }
   return alle;
-}
-
-std::string lies(const std::string& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The tool runs in the document's folder with its bare name, so "file" is the same
@@ -69,7 +46,7 @@ TEST(ReferenzAusgabeTest, EveryDocumentGivesItsStoredOutput) {
   ASSERT_GE(alle.size(), 20u) << "documents missing in examples/ or " << kReferenzOrdner;
   for (const Dokument& d : alle) {
     const std::string erwartetPfad = kReferenzOrdner + "/erwartet/" + d.name + ".json";
-    const std::string erwartet = lies(erwartetPfad);
+    const std::string erwartet = test::dateiInhalt(erwartetPfad);
     ASSERT_FALSE(erwartet.empty()) << "no stored output " << erwartetPfad;
     EXPECT_EQ(ausgabe(d), erwartet) << d.ordner << "/" << d.name;
   }
