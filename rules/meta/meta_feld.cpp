@@ -133,6 +133,11 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const MetaFeldZeile& zeile
 
 MetaFeld::~MetaFeld() = default;
 
+const std::string& MetaFeld::getEingefuegtKennzeichen() const {
+  return boost::any_cast<const std::string&>(
+      entity_.getWertAn(feldStellen().eingefuegtKennzeichen));
+}
+
 bool MetaFeld::istFormatSchluessel(const std::string& key) {
   // The keys the field's format answers, in a hashed key table (asked on every value request).
   static const MetaSchluesselMenge kFormatSchluessel = [] {

@@ -58,6 +58,9 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   // once, after adding the field to its container.
   void setzeMaxIndicesUndSbKz(const MetaContainer& container);
   IFormatDefinition* getFormat() const { return format_.get(); }
+  // getWert(KEY_EingefuegtKennzeichen) as text, without looking the key up (asked for every
+  // field of every data set).
+  const std::string& getEingefuegtKennzeichen() const;
   // The container at the field's path up to its second "/"; null when there is none.
   const IMetaContainer* getOberContainer() const;
   // The text of the first finding of one format check of the value, "" when it is valid.

@@ -125,6 +125,8 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
                                     TVXDaten& daten, const ProcessingContext& /*context*/,
                                     plugin2::iface::IFehlerliste& /*fehlerliste*/) {
   const std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createIterator());
+  // The form's own fields answer the mark without a key lookup.
+  const zelvarrules_52_0::MetaDatenartVZApp* datenart = eigeneDatenart(meta_);
   bool markiert = false;
   while (it->hasNext()) {
     const zelvarrules_52_0::IIdentifier* identifier = it->getIdentifier();
@@ -134,7 +136,10 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
     }
     const std::string& name = identifier->getName();
     try {
-      const zelvarrules_52_0::IMetaFeld* feld = metaFeld(meta_, name);
+      const zelvarrules_52_0::MetaFeld* eigenesFeld =
+          datenart == nullptr ? nullptr : datenart->getMetaFeldByName(name);
+      const zelvarrules_52_0::IMetaFeld* feld =
+          datenart == nullptr ? metaFeld(meta_, name) : eigenesFeld;
       if (feld == nullptr) {
         getLogger().log(kLevelWarnung, "Unbekanntes Feld \"" + name +
                                            "\" - Meta-Informationen nicht gefunden, evtl. ist der "
@@ -142,7 +147,9 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
       } else {
         // Asked for every field: the key text is made once.
         static const std::string kSchluessel = "EingefuegtKennzeichen";
-        const std::string& kennzeichen = textWert(*feld, kSchluessel);
+        const std::string& kennzeichen = eigenesFeld != nullptr
+                                             ? eigenesFeld->getEingefuegtKennzeichen()
+                                             : textWert(*feld, kSchluessel);
         if (kennzeichen == "J" || kennzeichen == "P") {
           fehler("Nutzdaten enthalten das Feld \"" + name +
                  "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
