@@ -60,7 +60,8 @@ const NamensAuskunft* IdentifierRegistry::auskunft(const std::string& name) cons
   return meta_->getAuskunft(name);
 }
 
-const NamensAuskunft* IdentifierRegistry::auskunftVon(const RtInternalIdentifier& identifier) const {
+const NamensAuskunft* IdentifierRegistry::auskunftVon(
+    const RtInternalIdentifier& identifier) const {
   const NamensAuskunft* getragen = identifier.getAuskunft();
   return getragen != nullptr ? getragen : meta_->getAuskunft(identifier.getName());
 }
@@ -276,23 +277,47 @@ void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::str
                           WertPaar(std::move(gegeben), std::move(konvertiert)));
 }
 
+namespace {
+
+// The container instance enclosingContainer(identifier, containerPath) gives is the one held.
+bool istVorfahrVon(const RtInternalIdentifier& identifier, const std::string& containerPath,
+                   const RtInternalIdentifier& vorfahr) {
+  const std::vector<int>& indices = identifier.getIndices();
+  const std::vector<int>& vorne = vorfahr.getIndices();
+  const std::size_t strich = containerPath.rfind('/');
+  const std::size_t laenge = strich == std::string::npos ? containerPath.size() : strich;
+  const std::size_t behalten = std::max<std::size_t>(indices.size() - 1, 1);
+  return vorfahr.getDatensatzIndex() == identifier.getDatensatzIndex() &&
+         vorne.size() == behalten && std::equal(vorne.begin(), vorne.end(), indices.begin()) &&
+         vorfahr.getName().compare(0, std::string::npos, containerPath, 0, laenge) == 0;
+}
+
+}  // namespace
+
 void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
   std::set<RtInternalIdentifier> neu;
-  // Every ancestor is made in this one identifier: most are known already and are only looked
-  // up, a new one is copied into the set.
+  // Every ancestor is made in these identifiers: most are known already and are only looked
+  // up, a new one is copied into the set. The first ancestor of the instance walked last is
+  // kept: neighbouring instances of the collection share it, and its walk is done.
+  RtInternalIdentifier erster("", {}, 0);
+  bool mitErstem = false;
   RtInternalIdentifier vorfahr("", {}, 0);
   for (const auto& eintrag : werte) {
     const RtInternalIdentifier& identifier = eintrag.first;
     if (identifier.getIndices().empty()) continue;
-    bool hatVorfahr = enclosingContainer(
-        identifier, pfadName(auskunftVon(identifier), identifier.getName()), vorfahr);
+    const std::string& pfad = pfadName(auskunftVon(identifier), identifier.getName());
+    if (mitErstem && istVorfahrVon(identifier, pfad, erster)) continue;
+    mitErstem = enclosingContainer(identifier, pfad, erster);
+    bool hatVorfahr = mitErstem;
+    const RtInternalIdentifier* naechster = &erster;
     // An ancestor added by an earlier instance ends the walk as a collected one does.
-    while (hatVorfahr && werte.count(vorfahr) == 0) {
-      const auto eingefuegt = neu.insert(vorfahr);
+    while (hatVorfahr && werte.count(*naechster) == 0) {
+      const auto eingefuegt = neu.insert(*naechster);
       if (!eingefuegt.second) break;
       const RtInternalIdentifier& aktuell = *eingefuegt.first;
       if (aktuell.getIndices().empty()) break;
       hatVorfahr = enclosingContainer(aktuell, aktuell.getName(), vorfahr);
+      naechster = &vorfahr;
     }
   }
   while (!neu.empty()) {
@@ -388,15 +413,13 @@ RtInternalIdentifier IdentifierRegistry::resolve(const RtInternalIdentifier& ide
 }
 
 int IdentifierRegistry::resolveIndex(const std::string& containerPfad,
-                                     const std::vector<int>& prefix,
-                                     const std::string& key) const {
+                                     const std::vector<int>& prefix, const std::string& key) const {
   return indexFelder_.resolveIndex(containerPfad, prefix, key);
 }
 
-IterationState IdentifierRegistry::zustandFuerSchluessel(const IterationState& state,
-                                                        std::size_t n,
-                                                        const std::string& containerPfad,
-                                                        const std::string& key) const {
+IterationState IdentifierRegistry::zustandFuerSchluessel(const IterationState& state, std::size_t n,
+                                                         const std::string& containerPfad,
+                                                         const std::string& key) const {
   const std::vector<int>& layers = state.getIndices();
   if (n == 0 || n > layers.size()) {
     throw std::out_of_range("Zustand ohne Ebene " + std::to_string(n));
@@ -419,8 +442,8 @@ RtInternalIdentifier IdentifierRegistry::getSchluesselFeldIdentifier(
   const std::vector<const IMetaFeld*>& felder = meta_->getIndexFields(gruppe);
   const std::string name = felder.empty() ? std::string() : uniqueNameVon(*felder.front());
   std::vector<int> schluesselIndices(
-      indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(
-                                             std::min(position + 2, indices.size())));
+      indices.begin(),
+      indices.begin() + static_cast<std::ptrdiff_t>(std::min(position + 2, indices.size())));
   if (schluesselIndices.size() == position + 1) schluesselIndices.push_back(1);
   schluesselIndices.back() = 1;
   return RtInternalIdentifier(name, std::move(schluesselIndices), INDEX_NONE, "",
