@@ -328,9 +328,11 @@ int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int po
 
 namespace {
 
-// resolveTemplate with the buffer its indices go into.
-RtInternalIdentifier resolveInto(const RtIdentifierTemplate& identifierTemplate,
-                                 const IterationState& state, std::vector<int> indices) {
+// The parts of the instance the template names in the state: the indices go into the
+// buffer; the Datensatz index and the semantic index are returned.
+std::pair<int, SemanticIndexSpec> resolveTeile(const RtIdentifierTemplate& identifierTemplate,
+                                               const IterationState& state,
+                                               std::vector<int>& indices) {
   const IterationState* zustand =
       identifierTemplate.getUseParentState() ? &parentStateOf(state) : &state;
   indices.clear();
@@ -349,22 +351,28 @@ RtInternalIdentifier resolveInto(const RtIdentifierTemplate& identifierTemplate,
   const SemanticIndexTemplate* vorlage = identifierTemplate.getSemanticIndex();
   SemanticIndexSpec semantisch = vorlage ? vorlage->resolve(*zustand) : SemanticIndexSpec();
   if (perSchluessel && semantisch.isEmpty()) semantisch = SemanticIndexSpec(zustand->getKey());
-  RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), datensatz,
-                                  identifierTemplate.getAttribute(), semantisch);
-  identifier.setNameHash(identifierTemplate.getNameHash());
-  return identifier;
+  return {datensatz, std::move(semantisch)};
 }
 
 }  // namespace
 
 RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTemplate,
                                      const IterationState& state) {
-  return resolveInto(identifierTemplate, state, std::vector<int>());
+  std::vector<int> indices;
+  std::pair<int, SemanticIndexSpec> teile = resolveTeile(identifierTemplate, state, indices);
+  RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), teile.first,
+                                  identifierTemplate.getAttribute(), teile.second);
+  identifier.setNameHash(identifierTemplate.getNameHash());
+  return identifier;
 }
 
 void resolveTemplate(const RtIdentifierTemplate& identifierTemplate, const IterationState& state,
                      RtInternalIdentifier& identifier) {
-  identifier = resolveInto(identifierTemplate, state, identifier.takeIndices());
+  std::vector<int> indices = identifier.takeIndices();
+  std::pair<int, SemanticIndexSpec> teile = resolveTeile(identifierTemplate, state, indices);
+  identifier.belegeNeu(identifierTemplate.getName(), std::move(indices), teile.first,
+                       identifierTemplate.getAttribute(), std::move(teile.second),
+                       identifierTemplate.getNameHash());
 }
 
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,

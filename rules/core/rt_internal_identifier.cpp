@@ -40,6 +40,18 @@ RtInternalIdentifier::~RtInternalIdentifier() = default;
 
 void RtInternalIdentifier::setIndices(std::vector<int> indices) { indices_ = std::move(indices); }
 
+void RtInternalIdentifier::belegeNeu(const std::string& name, std::vector<int> indices,
+                                     int datensatzIndex, const std::string& attribute,
+                                     SemanticIndexSpec semanticIndex, std::uint64_t nameHash) {
+  datensatzIndex_ = datensatzIndex;
+  indices_ = std::move(indices);
+  name_.assign(name);
+  semanticIndex_ = std::move(semanticIndex);
+  attribute_.assign(attribute);
+  auskunft_ = nullptr;
+  nameHash_ = nameHash;
+}
+
 std::vector<int> RtInternalIdentifier::getIndexPath() const {
   std::vector<int> pfad;
   pfad.reserve(indices_.size() + 1);

@@ -43,6 +43,11 @@ class RtInternalIdentifier {
   const SemanticIndexSpec& getSemanticIndex() const { return semanticIndex_; }
   void setDatensatzIndex(int datensatzIndex) { datensatzIndex_ = datensatzIndex; }
   void setIndices(std::vector<int> indices);
+  // Every part anew, as the five-part constructor and setNameHash(nameHash) give them, without
+  // a record; the name and attribute buffers are reused.
+  void belegeNeu(const std::string& name, std::vector<int> indices, int datensatzIndex,
+                 const std::string& attribute, SemanticIndexSpec semanticIndex,
+                 std::uint64_t nameHash);
   // Hand the index and name buffers over for reuse; they are empty afterwards.
   std::vector<int> takeIndices() { return std::move(indices_); }
   std::string takeName() { return std::move(name_); }
