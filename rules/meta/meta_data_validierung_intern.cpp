@@ -326,10 +326,14 @@ void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
 }
 
 bool MetaDataValidierungIntern::istZeichenpruefungAus() const {
-  return !datenart_
-              ->getWertParams(MetaDatenartSchluessel::KEY_Annotation,
-                              einParameter(kAnnotationZeichenpruefungAus))
-              .empty();
+  // Asked by every run; the annotation lookup runs once.
+  zeichenpruefungFlag_.einmal([this] {
+    zeichenpruefungAus_ = !datenart_
+                               ->getWertParams(MetaDatenartSchluessel::KEY_Annotation,
+                                               einParameter(kAnnotationZeichenpruefungAus))
+                               .empty();
+  });
+  return zeichenpruefungAus_;
 }
 
 }  // namespace zelvarrules_52_0

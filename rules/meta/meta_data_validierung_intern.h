@@ -104,6 +104,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::unordered_map<std::string, int>* maxZeile_;
   EinmalFlag k47dvFlag_;
   mutable bool keinK47DV_ = false;
+  EinmalFlag zeichenpruefungFlag_;
+  mutable bool zeichenpruefungAus_ = false;
 };
 
 }  // namespace zelvarrules_52_0
