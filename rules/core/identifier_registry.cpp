@@ -230,6 +230,22 @@ void IdentifierRegistry::registerUnknown(const IIdentifier& identifier) {
 
 void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::string gegeben,
                                        std::string konvertiert) {
+  erfasse(identifier, konvertiert);
+  // An instance stored twice keeps its first key and takes the new values.
+  werte_.insert_or_assign(std::move(identifier),
+                          WertPaar(std::move(gegeben), std::move(konvertiert)));
+}
+
+void IdentifierRegistry::registerValue(GesammelteWerte::node_type eintrag) {
+  erfasse(eintrag.key(), eintrag.mapped().second);
+  // The collection's node is taken over as it is. An instance stored twice keeps its first
+  // key and takes the new values.
+  auto eingefuegt = werte_.insert(std::move(eintrag));
+  if (!eingefuegt.inserted) eingefuegt.position->second = std::move(eingefuegt.node.mapped());
+}
+
+void IdentifierRegistry::erfasse(const RtInternalIdentifier& identifier,
+                                 const std::string& konvertiert) {
   const std::string& name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
   const NamensAuskunft* auskunft = auskunftVon(identifier);
@@ -272,9 +288,6 @@ void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::str
                          .insert(indices[0]);
   }
   prefixSets_.add(identifier);
-  // An instance stored twice keeps its first key and takes the new values.
-  werte_.insert_or_assign(std::move(identifier),
-                          WertPaar(std::move(gegeben), std::move(konvertiert)));
 }
 
 namespace {
@@ -327,14 +340,13 @@ void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
 
 void IdentifierRegistry::uebernimmWerte(GesammelteWerte werte) {
   if (!meta_->istKeinK47DV()) ergaenzeVorfahren(werte);
-  werte_.reserve(werte_.size() + werte.size());
-  // In the collection's order; each entry is taken out of it, so nothing is copied.
+  // In the collection's order; each entry's node is taken out of it and stored as it is, so
+  // nothing is copied or allocated.
   while (!werte.empty()) {
     auto eintrag = werte.extract(werte.begin());
     RtInternalIdentifier& identifier = eintrag.key();
     identifier.setDatensatzIndex(dichterDatensatzIndex(identifier));
-    registerValue(std::move(identifier), std::move(eintrag.mapped().first),
-                  std::move(eintrag.mapped().second));
+    registerValue(std::move(eintrag));
   }
   setzeStandardSchluessel();
 }

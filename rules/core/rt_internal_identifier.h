@@ -91,11 +91,4 @@ bool operator!=(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
 // tests first, so the order is not alphabetical.
 bool operator<(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
 
-// Hash functor for unordered containers.
-struct RtInternalIdentifierHash {
-  std::size_t operator()(const RtInternalIdentifier& identifier) const {
-    return static_cast<std::size_t>(identifier.hash());
-  }
-};
-
 }  // namespace zelvarrules_52_0
