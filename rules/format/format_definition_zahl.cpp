@@ -74,11 +74,10 @@ const KatalogZeile& zeile(const KatalogZeile (&tabelle)[N], const KatalogZeile& 
 
 std::string text(const char* t) { return t == nullptr ? std::string() : std::string(t); }
 
+constexpr std::size_t kOhneGrenze = ZahlAufbau::kOhneGrenze;
 // A number with a plus sign, and a number at all.
-constexpr ZahlAufbau kMitPlus{'+', ZahlAufbau::kOhneGrenze, true, false,
-                              1,   ZahlAufbau::kOhneGrenze};
-constexpr ZahlAufbau kZahlOhnePlus{'-', ZahlAufbau::kOhneGrenze, true, false,
-                                   1,   ZahlAufbau::kOhneGrenze};
+constexpr ZahlAufbau kMitPlus{'+', kOhneGrenze, true, false, 1, kOhneGrenze};
+constexpr ZahlAufbau kZahlOhnePlus{'-', kOhneGrenze, true, false, 1, kOhneGrenze};
 
 std::string ohneZeichen(const std::string& wert, char a, char b) {
   std::string ergebnis;
@@ -115,12 +114,12 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatBeschreibungZahl& b)
   const auto stellen = [](int anzahl) { return static_cast<std::size_t>(anzahl); };
   if (n_ >= 1 && m_ == -1) {
     // Exactly n decimals.
-    nachkomma_ = ZahlAufbau{'-', ZahlAufbau::kOhneGrenze, true, true, stellen(n_), stellen(n_)};
+    nachkomma_ = ZahlAufbau{'-', kOhneGrenze, true, true, stellen(n_), stellen(n_)};
   } else if (m_ > 0 && n_ == 0) {
     // Up to m decimals, the separator optional (and allowed without decimals).
-    nachkomma_ = ZahlAufbau{'-', ZahlAufbau::kOhneGrenze, true, false, 0, stellen(m_)};
+    nachkomma_ = ZahlAufbau{'-', kOhneGrenze, true, false, 0, stellen(m_)};
   } else if (m_ > 0 && n_ > 0) {
-    nachkomma_ = ZahlAufbau{'-', ZahlAufbau::kOhneGrenze, true, true, stellen(n_), stellen(m_)};
+    nachkomma_ = ZahlAufbau{'-', kOhneGrenze, true, true, stellen(n_), stellen(m_)};
   }
   if (anzahlVorkommastellen_ > 0) {
     vorkomma_ = ZahlAufbau{'-', stellen(anzahlVorkommastellen_), false, false, 0, 0};

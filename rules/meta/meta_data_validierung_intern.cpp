@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rules/fehler/formale_fehler_constants.h"
+#include "rules/format/format_definition_string.h"
 #include "rules/format/format_katalog.h"
 #include "rules/meta/meta_container.h"
 #include "rules/meta/meta_datenart_vz_app.h"
@@ -318,6 +319,8 @@ void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
   const IMetaFeld* eindeutig = feldNachUniqueName(name);
   if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);
   auskunft.format = getFormatDefinition(name);
+  const auto* text = dynamic_cast<const FormatDefinitionString*>(auskunft.format);
+  auskunft.wertIgnoriert = text != nullptr && text->isWertIgnoriert();
   auskunft.istFeld = istFeld(name);
   auskunft.istIndexFeld = istIndexField(name);
   auskunft.istFeldEindeutig = istFeldEindeutig(name);
