@@ -328,11 +328,10 @@ int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int po
 
 namespace {
 
-// The parts of the instance the template names in the state: the indices go into the
-// buffer; the Datensatz index and the semantic index are returned.
-std::pair<int, SemanticIndexSpec> resolveTeile(const RtIdentifierTemplate& identifierTemplate,
-                                               const IterationState& state,
-                                               std::vector<int>& indices) {
+// The parts of the instance the template names in the state: the indices go into the buffer,
+// the semantic index into semantisch (empty when called); the Datensatz index is returned.
+int resolveTeile(const RtIdentifierTemplate& identifierTemplate, const IterationState& state,
+                 std::vector<int>& indices, SemanticIndexSpec& semantisch) {
   const IterationState* zustand =
       identifierTemplate.getUseParentState() ? &parentStateOf(state) : &state;
   indices.clear();
@@ -349,9 +348,9 @@ std::pair<int, SemanticIndexSpec> resolveTeile(const RtIdentifierTemplate& ident
   }
   const int datensatz = resolveLayerValue(identifierTemplate.getErsterIndex(), *zustand, -1);
   const SemanticIndexTemplate* vorlage = identifierTemplate.getSemanticIndex();
-  SemanticIndexSpec semantisch = vorlage ? vorlage->resolve(*zustand) : SemanticIndexSpec();
+  if (vorlage != nullptr) semantisch = vorlage->resolve(*zustand);
   if (perSchluessel && semantisch.isEmpty()) semantisch = SemanticIndexSpec(zustand->getKey());
-  return {datensatz, std::move(semantisch)};
+  return datensatz;
 }
 
 }  // namespace
@@ -359,9 +358,10 @@ std::pair<int, SemanticIndexSpec> resolveTeile(const RtIdentifierTemplate& ident
 RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTemplate,
                                      const IterationState& state) {
   std::vector<int> indices;
-  std::pair<int, SemanticIndexSpec> teile = resolveTeile(identifierTemplate, state, indices);
-  RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), teile.first,
-                                  identifierTemplate.getAttribute(), teile.second);
+  SemanticIndexSpec semantisch;
+  const int datensatz = resolveTeile(identifierTemplate, state, indices, semantisch);
+  RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), datensatz,
+                                  identifierTemplate.getAttribute(), semantisch);
   identifier.setNameHash(identifierTemplate.getNameHash());
   return identifier;
 }
@@ -369,9 +369,10 @@ RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTempl
 void resolveTemplate(const RtIdentifierTemplate& identifierTemplate, const IterationState& state,
                      RtInternalIdentifier& identifier) {
   std::vector<int> indices = identifier.takeIndices();
-  std::pair<int, SemanticIndexSpec> teile = resolveTeile(identifierTemplate, state, indices);
-  identifier.belegeNeu(identifierTemplate.getName(), std::move(indices), teile.first,
-                       identifierTemplate.getAttribute(), std::move(teile.second),
+  SemanticIndexSpec semantisch;
+  const int datensatz = resolveTeile(identifierTemplate, state, indices, semantisch);
+  identifier.belegeNeu(identifierTemplate.getName(), std::move(indices), datensatz,
+                       identifierTemplate.getAttribute(), std::move(semantisch),
                        identifierTemplate.getNameHash());
 }
 

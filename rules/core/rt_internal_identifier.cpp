@@ -42,7 +42,7 @@ void RtInternalIdentifier::setIndices(std::vector<int> indices) { indices_ = std
 
 void RtInternalIdentifier::belegeNeu(const std::string& name, std::vector<int> indices,
                                      int datensatzIndex, const std::string& attribute,
-                                     SemanticIndexSpec semanticIndex, std::uint64_t nameHash) {
+                                     SemanticIndexSpec&& semanticIndex, std::uint64_t nameHash) {
   datensatzIndex_ = datensatzIndex;
   indices_ = std::move(indices);
   name_.assign(name);

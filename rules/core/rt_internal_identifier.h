@@ -46,7 +46,7 @@ class RtInternalIdentifier {
   // Every part anew, as the five-part constructor and setNameHash(nameHash) give them, without
   // a record; the name and attribute buffers are reused.
   void belegeNeu(const std::string& name, std::vector<int> indices, int datensatzIndex,
-                 const std::string& attribute, SemanticIndexSpec semanticIndex,
+                 const std::string& attribute, SemanticIndexSpec&& semanticIndex,
                  std::uint64_t nameHash);
   // Hand the index and name buffers over for reuse; they are empty afterwards.
   std::vector<int> takeIndices() { return std::move(indices_); }
