@@ -103,9 +103,9 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatBeschreibungZahl& b)
       maxWertText_(text(b.maxWert)),
       minWert_(minWertText_),
       maxWert_(maxWertText_) {
-  std::string name = "Zahl";
+  const char* name = "Zahl";
   if (istGeldbetrag_) name = n_ != 0 ? "GeldBetragMitCent" : "GeldBetragOhneCent";
-  setzeEigenschaft(kEigenschaftFeldtyp, name);
+  setzeEigenschaft(kEigenschaftFeldtyp, std::string(name));
   setzeEigenschaft(kEigenschaftMinLaenge, static_cast<int>(b.minLaengeEigenschaft));
   setzeEigenschaft(kEigenschaftMaxLaenge, static_cast<int>(b.maxLaengeEigenschaft));
   setzeEigenschaft(kEigenschaftNachkommastellen, n_ == -1 ? 0 : n_);

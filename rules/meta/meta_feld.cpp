@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "rules/core/daten_impl.h"
 #include "rules/core/ergebnis_facade.h"
@@ -165,12 +166,16 @@ std::string MetaFeld::getFeldtyp() const {
 }
 
 const boost::any& MetaFeld::getWert(const std::string& key) const {
-  if (key == KEY_DezimalTrenner) return datenart_->getWert(MetaDatenartVZApp::KEY_Dezimaltrenner);
-  if (key == KEY_Name) {
+  // Compared as views, so that a key of another length is told apart by its length alone.
+  using Text = std::string_view;
+  if (key == Text(KEY_DezimalTrenner)) {
+    return datenart_->getWert(MetaDatenartVZApp::KEY_Dezimaltrenner);
+  }
+  if (key == Text(KEY_Name)) {
     nameFlag_.einmal([this] { nameWert_ = getName(); });
     return nameWert_;
   }
-  if (key == KEY_IndexFieldRequired4SbKzQuery) {
+  if (key == Text(KEY_IndexFieldRequired4SbKzQuery)) {
     indexFeldFlag_.einmal([this] {
       const std::string& text =
           boost::any_cast<const std::string&>(entity_.getWert(KEY_IndexFieldRequired4SbKzQuery));
