@@ -55,8 +55,7 @@ RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplate& other)
       repeatable_(other.repeatable_),
       filter_(other.filter_),
       kind_(other.kind_),
-      useParentState_(other.useParentState_),
-      nameHash_(other.nameHash_.load(std::memory_order_relaxed)) {}
+      useParentState_(other.useParentState_) {}
 
 RtIdentifierTemplate::RtIdentifierTemplate(RtIdentifierTemplate&& other) noexcept
     : RtIdentifierTemplate() {
@@ -91,19 +90,6 @@ void RtIdentifierTemplate::swap(RtIdentifierTemplate& other) noexcept {
   std::swap(filter_, other.filter_);
   std::swap(kind_, other.kind_);
   std::swap(useParentState_, other.useParentState_);
-  const std::uint64_t hash = nameHash_.load(std::memory_order_relaxed);
-  nameHash_.store(other.nameHash_.load(std::memory_order_relaxed), std::memory_order_relaxed);
-  other.nameHash_.store(hash, std::memory_order_relaxed);
-}
-
-std::uint64_t RtIdentifierTemplate::getNameHash() const {
-  // Threads that meet a template at once work out the same value.
-  std::uint64_t hash = nameHash_.load(std::memory_order_relaxed);
-  if (hash == 0) {
-    hash = RtInternalIdentifier::nameHash(name_);
-    nameHash_.store(hash, std::memory_order_relaxed);
-  }
-  return hash;
 }
 
 const LayerSpec& RtIdentifierTemplate::getIndex(std::size_t position) const {
@@ -362,7 +348,6 @@ RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTempl
   const int datensatz = resolveTeile(identifierTemplate, state, indices, semantisch);
   RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), datensatz,
                                   identifierTemplate.getAttribute(), semantisch);
-  identifier.setNameHash(identifierTemplate.getNameHash());
   return identifier;
 }
 
@@ -372,8 +357,7 @@ void resolveTemplate(const RtIdentifierTemplate& identifierTemplate, const Itera
   SemanticIndexSpec semantisch;
   const int datensatz = resolveTeile(identifierTemplate, state, indices, semantisch);
   identifier.belegeNeu(identifierTemplate.getName(), std::move(indices), datensatz,
-                       identifierTemplate.getAttribute(), std::move(semantisch),
-                       identifierTemplate.getNameHash());
+                       identifierTemplate.getAttribute(), std::move(semantisch));
 }
 
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,

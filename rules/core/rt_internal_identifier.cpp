@@ -42,14 +42,13 @@ void RtInternalIdentifier::setIndices(std::vector<int> indices) { indices_ = std
 
 void RtInternalIdentifier::belegeNeu(const std::string& name, std::vector<int> indices,
                                      int datensatzIndex, const std::string& attribute,
-                                     SemanticIndexSpec&& semanticIndex, std::uint64_t nameHash) {
+                                     SemanticIndexSpec&& semanticIndex) {
   datensatzIndex_ = datensatzIndex;
   indices_ = std::move(indices);
   name_.assign(name);
   semanticIndex_ = std::move(semanticIndex);
   attribute_.assign(attribute);
   auskunft_ = nullptr;
-  nameHash_ = nameHash;
 }
 
 std::vector<int> RtInternalIdentifier::getIndexPath() const {
@@ -68,7 +67,6 @@ RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t position, int v
   RtInternalIdentifier kopie(name_, indices_, datensatzIndex_, attribute_, SemanticIndexSpec());
   kopie.indices_.at(position) = value;
   kopie.auskunft_ = auskunft_;
-  kopie.nameHash_ = nameHash_;
   return kopie;
 }
 
@@ -76,7 +74,7 @@ std::uint64_t RtInternalIdentifier::nameHash(const std::string& name) { return f
 
 std::uint64_t RtInternalIdentifier::hash() const {
   std::uint64_t h = 0;
-  h = hashKombiniere(h, nameHash_ != 0 ? nameHash_ : nameHash(name_));
+  h = hashKombiniere(h, nameHash(name_));
   h = hashKombiniere(h, hashIndizes(indices_));
   h = hashKombiniere(h, fnv1a64LittleEndian(static_cast<std::uint32_t>(datensatzIndex_), 4));
   h = hashKombiniere(h, fnv1a64LittleEndian(semanticIndex_.hash(), 8));

@@ -43,11 +43,10 @@ class RtInternalIdentifier {
   const SemanticIndexSpec& getSemanticIndex() const { return semanticIndex_; }
   void setDatensatzIndex(int datensatzIndex) { datensatzIndex_ = datensatzIndex; }
   void setIndices(std::vector<int> indices);
-  // Every part anew, as the five-part constructor and setNameHash(nameHash) give them, without
-  // a record; the name and attribute buffers are reused.
+  // Every part anew, as the five-part constructor gives them, without a record; the name and
+  // attribute buffers are reused.
   void belegeNeu(const std::string& name, std::vector<int> indices, int datensatzIndex,
-                 const std::string& attribute, SemanticIndexSpec&& semanticIndex,
-                 std::uint64_t nameHash);
+                 const std::string& attribute, SemanticIndexSpec&& semanticIndex);
   // Hand the index and name buffers over for reuse; they are empty afterwards.
   std::vector<int> takeIndices() { return std::move(indices_); }
   std::string takeName() { return std::move(name_); }
@@ -66,9 +65,6 @@ class RtInternalIdentifier {
   std::uint64_t hash() const;
   // The name's share of hash (FNV-1a over its bytes).
   static std::uint64_t nameHash(const std::string& name);
-  // Hands over the name's share of hash, as nameHash gives it for getName(), so hash need
-  // not go over the name again; 0 means not known.
-  void setNameHash(std::uint64_t nameHash) { nameHash_ = nameHash; }
 
   // The range of exactly this instance, its layers taken from the state where the identifier
   // says INDEX_FROM_STATE; owned by the caller.
@@ -81,7 +77,6 @@ class RtInternalIdentifier {
   SemanticIndexSpec semanticIndex_;
   std::string attribute_;
   const NamensAuskunft* auskunft_ = nullptr;
-  std::uint64_t nameHash_ = 0;  // nameHash(name_) when handed over, 0 otherwise
 };
 
 // Name, indices, Datensatz index and semantic index equal; the attribute is not compared.
