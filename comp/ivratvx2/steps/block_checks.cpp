@@ -24,7 +24,16 @@ constexpr char kTrimmzeichen[] = " \t\r\n";
 
 void fehler(const std::string& text) { getLogger().log(kLevelFehler, text); }
 
-std::string getrimmt(const std::string& text) { return util::trim(text, kTrimmzeichen); }
+std::string getrimmt(const std::string& text) {
+  // Plain ASCII, as nearly every value is: each character is one byte, trimmed as bytes with
+  // one copy. Any other text is trimmed by code points.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
+  if (!ascii) return util::trim(text, kTrimmzeichen);
+  const std::size_t erstes = text.find_first_not_of(kTrimmzeichen);
+  if (erstes == std::string::npos) return std::string();
+  return text.substr(erstes, text.find_last_not_of(kTrimmzeichen) - erstes + 1);
+}
 
 const std::string& textWert(const zelvarrules_52_0::IMetaEntity& entity, const std::string& key) {
   return boost::any_cast<const std::string&>(entity.getWert(key));
