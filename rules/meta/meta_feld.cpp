@@ -41,7 +41,7 @@ struct FeldStellen {
   std::size_t name, uniqueName, pfadName, maxZeile, interneNr, formatKennzeichen,
       eingefuegtKennzeichen, sonderdruck, vordruckZeilennummer, transientField,
       explicitlyMandatory, indexFieldRequired4SbKzQuery, indexField, hierarchyLevel4UsbMapping,
-      sbKzRepetition1, annotation, customErrorMessageForRequired;
+      sbKzRepetition1, annotation, customErrorMessageForRequired, maxIndices, sbKz;
 };
 
 const FeldStellen& feldStellen() {
@@ -69,7 +69,9 @@ const FeldStellen& feldStellen() {
                        platz(K::KEY_HierarchyLevel4UsbMapping),
                        platz(K::KEY_SbKzRepetition1),
                        platz(K::KEY_Annotation),
-                       platz(K::KEY_CustomErrorMessageForRequired)};
+                       platz(K::KEY_CustomErrorMessageForRequired),
+                       platz(K::KEY_MaxIndices),
+                       platz(K::KEY_SbKz)};
   }();
   return stellen;
 }
@@ -398,9 +400,10 @@ std::string MetaFeld::konvertiere(const std::string& wert,
 }
 
 void MetaFeld::setzeMaxIndicesUndSbKz(const MetaContainer& container) {
+  const FeldStellen& stelle = feldStellen();
   std::vector<long> maxIndices = berechneMaxIndices(container);
-  entity_.setWert(KEY_SbKz, berechneSbKz(maxIndices));
-  entity_.setWert(KEY_MaxIndices, std::move(maxIndices));
+  entity_.setWertAn(stelle.sbKz, berechneSbKz(maxIndices));
+  entity_.setWertAn(stelle.maxIndices, std::move(maxIndices));
 }
 
 std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) const {
@@ -415,7 +418,7 @@ std::vector<long> MetaFeld::berechneMaxIndices(const MetaContainer& container) c
       if (maxIndex != 0) maxIndices.push_back(maxIndex);
     }
   }
-  maxIndices.push_back(boost::any_cast<long>(entity_.getWert(KEY_MaxZeile)));
+  maxIndices.push_back(boost::any_cast<long>(entity_.getWertAn(feldStellen().maxZeile)));
   return maxIndices;
 }
 
