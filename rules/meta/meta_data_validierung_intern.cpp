@@ -31,13 +31,11 @@ std::vector<boost::any> einParameter(const std::string& text) {
 
 }  // namespace
 
-MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp* datenart,
-                                                     char dezimaltrenner,
-                                                     const std::vector<std::string>* usbIndexFelder,
-                                                     int vz,
-                                                     const boost::posix_time::ptime* vzBeginn,
-                                                     const std::unordered_map<std::string, int>* maxUsb,
-                                                     const std::unordered_map<std::string, int>* maxZeile)
+MetaDataValidierungIntern::MetaDataValidierungIntern(
+    const MetaDatenartVZApp* datenart, char dezimaltrenner,
+    const std::vector<std::string>* usbIndexFelder, int vz,
+    const boost::posix_time::ptime* vzBeginn, const std::unordered_map<std::string, int>* maxUsb,
+    const std::unordered_map<std::string, int>* maxZeile)
     : datenart_(datenart),
       dezimaltrenner_(dezimaltrenner),
       usbIndexFelder_(usbIndexFelder),
@@ -88,12 +86,11 @@ int MetaDataValidierungIntern::getVZJahr() const {
   return isVZbasiert() ? vz_ : kVZJahrOhnePeriode;
 }
 
-const IMetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
+const MetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
   return datenart_->getMetaFeldByName(name);
 }
 
-const IMetaFeld* MetaDataValidierungIntern::feldNachUniqueName(
-    const std::string& uniqueName) const {
+const MetaFeld* MetaDataValidierungIntern::feldNachUniqueName(const std::string& uniqueName) const {
   return datenart_->getMetaFeldEindeutig(uniqueName);
 }
 
@@ -127,16 +124,16 @@ const IMetaContainer* MetaDataValidierungIntern::benoetigterContainer(
 }
 
 const std::string* MetaDataValidierungIntern::pfadNameOderNull(const std::string& name) const {
-  const IMetaFeld* feld = feldNachUniqueName(name);
-  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName);
+  const MetaFeld* feld = feldNachUniqueName(name);
+  if (feld != nullptr) return &feld->getPfadName();
   const IMetaContainer* container = containerNachPfad(name);
   if (container == nullptr) return nullptr;
   return &wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName);
 }
 
 const std::string* MetaDataValidierungIntern::uniqueNameOderNull(const std::string& name) const {
-  const IMetaFeld* feld = feldNachName(name);
-  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName);
+  const MetaFeld* feld = feldNachName(name);
+  if (feld != nullptr) return &feld->getUniqueName();
   return istContainer(name) ? &name : nullptr;
 }
 
@@ -280,23 +277,20 @@ const NamensAuskunft* MetaDataValidierungIntern::getAuskunft(const std::string& 
   // The record is filled with the entity's own copy of the name, which lives as long as it.
   if (name.compare(0, 1, "/") == 0) {
     if (const MetaFeld* feld = datenart_->getMetaFeldByPfad(name)) {
-      return &feld->getPfadAuskunft().get([this, feld](NamensAuskunft& a) {
-        fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName));
-      });
+      return &feld->getPfadAuskunft().get(
+          [this, feld](NamensAuskunft& a) { fuelleAuskunft(a, feld->getPfadName()); });
     }
     if (const MetaContainer* container = datenart_->getMetaContainerByPfad(name)) {
       return &container->getAuskunft().get([this, container](NamensAuskunft& a) {
-        fuelleAuskunft(a,
-                       wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
+        fuelleAuskunft(a, wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
       });
     }
     return nullptr;
   }
   const MetaFeld* feld = datenart_->getMetaFeldEindeutig(name);
   if (feld == nullptr) return nullptr;
-  return &feld->getUniqueNameAuskunft().get([this, feld](NamensAuskunft& a) {
-    fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName));
-  });
+  return &feld->getUniqueNameAuskunft().get(
+      [this, feld](NamensAuskunft& a) { fuelleAuskunft(a, feld->getUniqueName()); });
 }
 
 void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
@@ -316,8 +310,8 @@ void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
     auskunft.uniqueNameAuskunft =
         *auskunft.uniqueName == name ? &auskunft : getAuskunft(*auskunft.uniqueName);
   }
-  const IMetaFeld* eindeutig = feldNachUniqueName(name);
-  if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);
+  const MetaFeld* eindeutig = feldNachUniqueName(name);
+  if (eindeutig != nullptr) auskunft.maxIndices = &eindeutig->getMaxIndices();
   auskunft.format = getFormatDefinition(name);
   const auto* text = dynamic_cast<const FormatDefinitionString*>(auskunft.format);
   auskunft.wertIgnoriert = text != nullptr && text->isWertIgnoriert();

@@ -23,6 +23,7 @@ namespace zelvarrules_52_0 {
 
 class IMetaContainer;
 class MetaDatenartVZApp;
+class MetaFeld;
 
 class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
@@ -85,8 +86,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::string* uniqueNameOderNull(const std::string& name) const;
   // Fills the record of the name; name must live as long as the meta data.
   void fuelleAuskunft(NamensAuskunft& auskunft, const std::string& name) const;
-  const IMetaFeld* feldNachName(const std::string& name) const;
-  const IMetaFeld* feldNachUniqueName(const std::string& uniqueName) const;
+  const MetaFeld* feldNachName(const std::string& name) const;
+  const MetaFeld* feldNachUniqueName(const std::string& uniqueName) const;
   const IMetaFeld* benoetigtesFeld(const std::string& uniqueName) const;
   const IMetaFeld* benoetigtesFeldNachName(const std::string& name) const;
   const IMetaContainer* containerNachPfad(const std::string& pfad) const;

@@ -141,6 +141,18 @@ const std::string& MetaFeld::getEingefuegtKennzeichen() const {
       entity_.getWertAn(feldStellen().eingefuegtKennzeichen));
 }
 
+const std::string& MetaFeld::getPfadName() const {
+  return boost::any_cast<const std::string&>(entity_.getWertAn(feldStellen().pfadName));
+}
+
+const std::string& MetaFeld::getUniqueName() const {
+  return boost::any_cast<const std::string&>(entity_.getWertAn(feldStellen().uniqueName));
+}
+
+const std::vector<long>& MetaFeld::getMaxIndices() const {
+  return boost::any_cast<const std::vector<long>&>(entity_.getWertAn(feldStellen().maxIndices));
+}
+
 bool MetaFeld::istFormatSchluessel(const std::string& key) {
   // The keys the field's format answers, in a hashed key table (asked on every value request).
   static const MetaSchluesselMenge kFormatSchluessel = [] {
