@@ -124,7 +124,11 @@ const IMetaContainer* MetaDataValidierungIntern::benoetigterContainer(
 }
 
 const std::string* MetaDataValidierungIntern::pfadNameOderNull(const std::string& name) const {
-  const MetaFeld* feld = feldNachUniqueName(name);
+  return pfadNameOderNull(name, feldNachUniqueName(name));
+}
+
+const std::string* MetaDataValidierungIntern::pfadNameOderNull(const std::string& name,
+                                                               const MetaFeld* feld) const {
   if (feld != nullptr) return &feld->getPfadName();
   const IMetaContainer* container = containerNachPfad(name);
   if (container == nullptr) return nullptr;
@@ -296,7 +300,9 @@ const NamensAuskunft* MetaDataValidierungIntern::getAuskunft(const std::string& 
 void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
                                                const std::string& name) const {
   auskunft.name = &name;
-  auskunft.pfadName = pfadNameOderNull(name);
+  // The field of that unique name answers several of the questions; it is looked up once.
+  const MetaFeld* eindeutig = feldNachUniqueName(name);
+  auskunft.pfadName = pfadNameOderNull(name, eindeutig);
   if (auskunft.pfadName != nullptr) {
     auskunft.erstesPfadsegment = getErstesPfadsegment(*auskunft.pfadName);
     auskunft.elternPfad = parentPath(*auskunft.pfadName);
@@ -310,14 +316,13 @@ void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
     auskunft.uniqueNameAuskunft =
         *auskunft.uniqueName == name ? &auskunft : getAuskunft(*auskunft.uniqueName);
   }
-  const MetaFeld* eindeutig = feldNachUniqueName(name);
   if (eindeutig != nullptr) auskunft.maxIndices = &eindeutig->getMaxIndices();
   auskunft.format = getFormatDefinition(name);
   const auto* text = dynamic_cast<const FormatDefinitionString*>(auskunft.format);
   auskunft.wertIgnoriert = text != nullptr && text->isWertIgnoriert();
   auskunft.istFeld = istFeld(name);
-  auskunft.istIndexFeld = istIndexField(name);
-  auskunft.istFeldEindeutig = istFeldEindeutig(name);
+  auskunft.istIndexFeld = eindeutig != nullptr && eindeutig->istIndexFeld();
+  auskunft.istFeldEindeutig = eindeutig != nullptr;
   const bool feldPfad = name.compare(0, 1, "/") == 0 && auskunft.istFeld;
   auskunft.maxUsb = getMaxUSB(feldPfad ? *auskunft.uniqueName : name);
 }

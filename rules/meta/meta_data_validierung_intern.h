@@ -83,6 +83,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
  private:
   // The answers of getPfadName and getUniqueName, null where they raise.
   const std::string* pfadNameOderNull(const std::string& name) const;
+  // The same with the field of that unique name (null when there is none) looked up already.
+  const std::string* pfadNameOderNull(const std::string& name, const MetaFeld* feld) const;
   const std::string* uniqueNameOderNull(const std::string& name) const;
   // Fills the record of the name; name must live as long as the meta data.
   void fuelleAuskunft(NamensAuskunft& auskunft, const std::string& name) const;

@@ -153,6 +153,10 @@ const std::vector<long>& MetaFeld::getMaxIndices() const {
   return boost::any_cast<const std::vector<long>&>(entity_.getWertAn(feldStellen().maxIndices));
 }
 
+bool MetaFeld::istIndexFeld() const {
+  return boost::any_cast<const bool&>(entity_.getWertAn(feldStellen().indexField));
+}
+
 bool MetaFeld::istFormatSchluessel(const std::string& key) {
   // The keys the field's format answers, in a hashed key table (asked on every value request).
   static const MetaSchluesselMenge kFormatSchluessel = [] {

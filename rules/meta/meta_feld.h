@@ -66,6 +66,8 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   const std::string& getPfadName() const;
   const std::string& getUniqueName() const;
   const std::vector<long>& getMaxIndices() const;
+  // getWert(KEY_IndexField), without looking the key up.
+  bool istIndexFeld() const;
   // The container at the field's path up to its second "/"; null when there is none.
   const IMetaContainer* getOberContainer() const;
   // The text of the first finding of one format check of the value, "" when it is valid.
