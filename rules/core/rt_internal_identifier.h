@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,7 +84,24 @@ class RtInternalIdentifier {
 bool operator==(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
 bool operator!=(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
 // Name length, index count, Datensatz index, indices, name bytes, semantic index; the cheap
-// tests first, so the order is not alphabetical.
-bool operator<(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
+// tests first, so the order is not alphabetical. Inline: the registry's ordered maps compare
+// on every lookup.
+inline bool operator<(const RtInternalIdentifier& a, const RtInternalIdentifier& b) {
+  const std::string& na = a.getName();
+  const std::string& nb = b.getName();
+  if (na.size() != nb.size()) return na.size() < nb.size();
+  const std::vector<int>& ia = a.getIndices();
+  const std::vector<int>& ib = b.getIndices();
+  if (ia.size() != ib.size()) return ia.size() < ib.size();
+  if (a.getDatensatzIndex() != b.getDatensatzIndex()) {
+    return a.getDatensatzIndex() < b.getDatensatzIndex();
+  }
+  for (std::size_t i = 0; i < ia.size(); ++i) {
+    if (ia[i] != ib[i]) return ia[i] < ib[i];
+  }
+  const int bytes = std::memcmp(na.data(), nb.data(), na.size());
+  if (bytes != 0) return bytes < 0;
+  return a.getSemanticIndex() < b.getSemanticIndex();
+}
 
 }  // namespace zelvarrules_52_0
