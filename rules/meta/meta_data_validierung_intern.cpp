@@ -67,7 +67,10 @@ const std::string& MetaDataValidierungIntern::getDatenart() const {
 }
 
 bool MetaDataValidierungIntern::isVZbasiert() const {
-  return wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_VZbasiert);
+  // Asked for the year of every date a run reads; the entity lookup runs once.
+  vzBasiertFlag_.einmal(
+      [this] { vzBasiert_ = wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_VZbasiert); });
+  return vzBasiert_;
 }
 
 const std::string& MetaDataValidierungIntern::getVZ() const {

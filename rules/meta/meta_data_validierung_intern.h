@@ -109,6 +109,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   mutable bool keinK47DV_ = false;
   EinmalFlag zeichenpruefungFlag_;
   mutable bool zeichenpruefungAus_ = false;
+  EinmalFlag vzBasiertFlag_;
+  mutable bool vzBasiert_ = false;
 };
 
 }  // namespace zelvarrules_52_0
