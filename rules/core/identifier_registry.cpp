@@ -250,7 +250,7 @@ void IdentifierRegistry::erfasse(const RtInternalIdentifier& identifier,
   const std::vector<int>& indices = identifier.getIndices();
   const NamensAuskunft* auskunft = auskunftVon(identifier);
   const std::string& pfad = pfadName(auskunft, name);
-  const bool istContainer = startsWith(name, "/");
+  const bool istContainer = !name.empty() && name[0] == '/';
   if (!istContainer) {
     if (istIndexFeld(auskunft, name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
     if (hatIndexFelder() && !indices.empty()) {

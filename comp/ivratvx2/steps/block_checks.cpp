@@ -159,7 +159,7 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
         const std::string& kennzeichen = eigenesFeld != nullptr
                                              ? eigenesFeld->getEingefuegtKennzeichen()
                                              : textWert(*feld, kSchluessel);
-        if (kennzeichen == "J" || kennzeichen == "P") {
+        if (kennzeichen.size() == 1 && (kennzeichen[0] == 'J' || kennzeichen[0] == 'P')) {
           fehler("Nutzdaten enthalten das Feld \"" + name +
                  "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
           markiert = true;
