@@ -251,8 +251,12 @@ void CheckCommand::pruefeFeld(IErgebnis& ergebnis, const IIdentifier& identifier
   if (format == nullptr) {
     throw std::runtime_error("Feld <" + uniqueName + "> hat keine Formatdefinition");
   }
-  const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
-  if (text != nullptr && text->isWertIgnoriert()) {
+  bool wertIgnoriert = auskunft != nullptr && auskunft->wertIgnoriert;
+  if (auskunft == nullptr) {
+    const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
+    wertIgnoriert = text != nullptr && text->isWertIgnoriert();
+  }
+  if (wertIgnoriert) {
     werte.emplace(std::move(intern), WertPaar("X", "X"));
     return;
   }

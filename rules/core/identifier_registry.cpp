@@ -60,7 +60,8 @@ const NamensAuskunft* IdentifierRegistry::auskunft(const std::string& name) cons
   return meta_->getAuskunft(name);
 }
 
-const NamensAuskunft* IdentifierRegistry::auskunftVon(const RtInternalIdentifier& identifier) const {
+const NamensAuskunft* IdentifierRegistry::auskunftVon(
+    const RtInternalIdentifier& identifier) const {
   const NamensAuskunft* getragen = identifier.getAuskunft();
   return getragen != nullptr ? getragen : meta_->getAuskunft(identifier.getName());
 }
@@ -229,11 +230,27 @@ void IdentifierRegistry::registerUnknown(const IIdentifier& identifier) {
 
 void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::string gegeben,
                                        std::string konvertiert) {
+  erfasse(identifier, konvertiert);
+  // An instance stored twice keeps its first key and takes the new values.
+  werte_.insert_or_assign(std::move(identifier),
+                          WertPaar(std::move(gegeben), std::move(konvertiert)));
+}
+
+void IdentifierRegistry::registerValue(GesammelteWerte::node_type eintrag) {
+  erfasse(eintrag.key(), eintrag.mapped().second);
+  // The collection's node is taken over as it is. An instance stored twice keeps its first
+  // key and takes the new values.
+  auto eingefuegt = werte_.insert(std::move(eintrag));
+  if (!eingefuegt.inserted) eingefuegt.position->second = std::move(eingefuegt.node.mapped());
+}
+
+void IdentifierRegistry::erfasse(const RtInternalIdentifier& identifier,
+                                 const std::string& konvertiert) {
   const std::string& name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
   const NamensAuskunft* auskunft = auskunftVon(identifier);
   const std::string& pfad = pfadName(auskunft, name);
-  const bool istContainer = startsWith(name, "/");
+  const bool istContainer = !name.empty() && name[0] == '/';
   if (!istContainer) {
     if (istIndexFeld(auskunft, name)) indexFelder_.recordValue(name, pfad, indices, konvertiert);
     if (hatIndexFelder() && !indices.empty()) {
@@ -271,28 +288,49 @@ void IdentifierRegistry::registerValue(RtInternalIdentifier identifier, std::str
                          .insert(indices[0]);
   }
   prefixSets_.add(identifier);
-  // An instance stored twice keeps its first key and takes the new values.
-  werte_.insert_or_assign(std::move(identifier),
-                          WertPaar(std::move(gegeben), std::move(konvertiert)));
 }
+
+namespace {
+
+// The container instance enclosingContainer(identifier, containerPath) gives is the one held.
+bool istVorfahrVon(const RtInternalIdentifier& identifier, const std::string& containerPath,
+                   const RtInternalIdentifier& vorfahr) {
+  const std::vector<int>& indices = identifier.getIndices();
+  const std::vector<int>& vorne = vorfahr.getIndices();
+  const std::size_t strich = containerPath.rfind('/');
+  const std::size_t laenge = strich == std::string::npos ? containerPath.size() : strich;
+  const std::size_t behalten = std::max<std::size_t>(indices.size() - 1, 1);
+  return vorfahr.getDatensatzIndex() == identifier.getDatensatzIndex() &&
+         vorne.size() == behalten && std::equal(vorne.begin(), vorne.end(), indices.begin()) &&
+         vorfahr.getName().compare(0, std::string::npos, containerPath, 0, laenge) == 0;
+}
+
+}  // namespace
 
 void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
   std::set<RtInternalIdentifier> neu;
-  // Every ancestor is made in this one identifier: most are known already and are only looked
-  // up, a new one is copied into the set.
+  // Every ancestor is made in these identifiers: most are known already and are only looked
+  // up, a new one is copied into the set. The first ancestor of the instance walked last is
+  // kept: neighbouring instances of the collection share it, and its walk is done.
+  RtInternalIdentifier erster("", {}, 0);
+  bool mitErstem = false;
   RtInternalIdentifier vorfahr("", {}, 0);
   for (const auto& eintrag : werte) {
     const RtInternalIdentifier& identifier = eintrag.first;
     if (identifier.getIndices().empty()) continue;
-    bool hatVorfahr = enclosingContainer(
-        identifier, pfadName(auskunftVon(identifier), identifier.getName()), vorfahr);
+    const std::string& pfad = pfadName(auskunftVon(identifier), identifier.getName());
+    if (mitErstem && istVorfahrVon(identifier, pfad, erster)) continue;
+    mitErstem = enclosingContainer(identifier, pfad, erster);
+    bool hatVorfahr = mitErstem;
+    const RtInternalIdentifier* naechster = &erster;
     // An ancestor added by an earlier instance ends the walk as a collected one does.
-    while (hatVorfahr && werte.count(vorfahr) == 0) {
-      const auto eingefuegt = neu.insert(vorfahr);
+    while (hatVorfahr && werte.count(*naechster) == 0) {
+      const auto eingefuegt = neu.insert(*naechster);
       if (!eingefuegt.second) break;
       const RtInternalIdentifier& aktuell = *eingefuegt.first;
       if (aktuell.getIndices().empty()) break;
       hatVorfahr = enclosingContainer(aktuell, aktuell.getName(), vorfahr);
+      naechster = &vorfahr;
     }
   }
   while (!neu.empty()) {
@@ -302,14 +340,13 @@ void IdentifierRegistry::ergaenzeVorfahren(GesammelteWerte& werte) const {
 
 void IdentifierRegistry::uebernimmWerte(GesammelteWerte werte) {
   if (!meta_->istKeinK47DV()) ergaenzeVorfahren(werte);
-  werte_.reserve(werte_.size() + werte.size());
-  // In the collection's order; each entry is taken out of it, so nothing is copied.
+  // In the collection's order; each entry's node is taken out of it and stored as it is, so
+  // nothing is copied or allocated.
   while (!werte.empty()) {
     auto eintrag = werte.extract(werte.begin());
     RtInternalIdentifier& identifier = eintrag.key();
     identifier.setDatensatzIndex(dichterDatensatzIndex(identifier));
-    registerValue(std::move(identifier), std::move(eintrag.mapped().first),
-                  std::move(eintrag.mapped().second));
+    registerValue(std::move(eintrag));
   }
   setzeStandardSchluessel();
 }
@@ -388,15 +425,13 @@ RtInternalIdentifier IdentifierRegistry::resolve(const RtInternalIdentifier& ide
 }
 
 int IdentifierRegistry::resolveIndex(const std::string& containerPfad,
-                                     const std::vector<int>& prefix,
-                                     const std::string& key) const {
+                                     const std::vector<int>& prefix, const std::string& key) const {
   return indexFelder_.resolveIndex(containerPfad, prefix, key);
 }
 
-IterationState IdentifierRegistry::zustandFuerSchluessel(const IterationState& state,
-                                                        std::size_t n,
-                                                        const std::string& containerPfad,
-                                                        const std::string& key) const {
+IterationState IdentifierRegistry::zustandFuerSchluessel(const IterationState& state, std::size_t n,
+                                                         const std::string& containerPfad,
+                                                         const std::string& key) const {
   const std::vector<int>& layers = state.getIndices();
   if (n == 0 || n > layers.size()) {
     throw std::out_of_range("Zustand ohne Ebene " + std::to_string(n));
@@ -419,8 +454,8 @@ RtInternalIdentifier IdentifierRegistry::getSchluesselFeldIdentifier(
   const std::vector<const IMetaFeld*>& felder = meta_->getIndexFields(gruppe);
   const std::string name = felder.empty() ? std::string() : uniqueNameVon(*felder.front());
   std::vector<int> schluesselIndices(
-      indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(
-                                             std::min(position + 2, indices.size())));
+      indices.begin(),
+      indices.begin() + static_cast<std::ptrdiff_t>(std::min(position + 2, indices.size())));
   if (schluesselIndices.size() == position + 1) schluesselIndices.push_back(1);
   schluesselIndices.back() = 1;
   return RtInternalIdentifier(name, std::move(schluesselIndices), INDEX_NONE, "",

@@ -14,7 +14,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,9 +74,8 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
       const RtInternalIdentifier& identifier) const override;
   RtInternalIdentifier resolve(const RtInternalIdentifier& identifier) const override;
   bool containsRepetition(const RtInternalIdentifier& keyFieldIdentifier) const override;
-  std::vector<std::string> listeSchluesselWerte(
-      const std::vector<std::string>& keyFieldNames,
-      const std::vector<int>& combination) const override;
+  std::vector<std::string> listeSchluesselWerte(const std::vector<std::string>& keyFieldNames,
+                                                const std::vector<int>& combination) const override;
 
   // Faulty instances. The external form is what the formal check reports; the internal form
   // marks the instance, its container ancestors and an index field's repetition.
@@ -154,7 +152,9 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   const NamensAuskunft* auskunft(const std::string& name) const;
 
  private:
-  using WerteMap = std::unordered_map<RtInternalIdentifier, WertPaar, RtInternalIdentifierHash>;
+  // Ordered as the collection is, so that its nodes move over without a copy; a lookup costs
+  // a few comparisons of cheap members.
+  using WerteMap = GesammelteWerte;
   // The stored value of the resolved instance, or the end.
   WerteMap::const_iterator findeWert(const RtInternalIdentifier& identifier) const;
   // The record the identifier carries, else the record of its name.
@@ -163,6 +163,11 @@ class IdentifierRegistry : public IIdentifierRegistryAbfragen {
   int maxUsb(const NamensAuskunft* auskunft, const std::string& name) const;
   bool istIndexFeld(const NamensAuskunft* auskunft, const std::string& name) const;
   bool istFeldEindeutig(const NamensAuskunft* auskunft, const std::string& name) const;
+  // registerValue for a collected entry, whose node is stored.
+  void registerValue(GesammelteWerte::node_type eintrag);
+  // The bookkeeping of a value to be stored: indices, the Datensatz table, the index fields
+  // and the prefix sets.
+  void erfasse(const RtInternalIdentifier& identifier, const std::string& konvertiert);
   // The dense Datensatz index of a collected or faulty identifier (see UsbMapper::dicht).
   int dichterDatensatzIndex(const RtInternalIdentifier& identifier);
   bool istVorhanden(const RtInternalIdentifier& identifier) const;

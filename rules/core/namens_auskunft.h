@@ -28,6 +28,8 @@ struct NamensAuskunft {
   const NamensAuskunft* uniqueNameAuskunft = nullptr;
   const std::vector<long>* maxIndices = nullptr;
   IFormatDefinition* format = nullptr;
+  // The format is a text format that ignores the value (it is taken as "X").
+  bool wertIgnoriert = false;
   // "MaxUSB", asked by the unique name for the path of a field; -2 when there is none.
   int maxUsb = -2;
   // Of the path name (empty without one): its first segment, the path without its last

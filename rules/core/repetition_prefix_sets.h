@@ -29,7 +29,7 @@ class RepetitionPrefixSets {
  private:
   std::vector<IndexTupleSet> levels_;
   std::set<int> widenedLevels_;
-  std::vector<int> prefix_;  // add's scratch prefix
+  std::vector<int> prefix_;  // add's scratch prefix; the last value's whole prefix after add
 };
 
 }  // namespace zelvarrules_52_0

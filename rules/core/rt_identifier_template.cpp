@@ -55,8 +55,7 @@ RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplate& other)
       repeatable_(other.repeatable_),
       filter_(other.filter_),
       kind_(other.kind_),
-      useParentState_(other.useParentState_),
-      nameHash_(other.nameHash_.load(std::memory_order_relaxed)) {}
+      useParentState_(other.useParentState_) {}
 
 RtIdentifierTemplate::RtIdentifierTemplate(RtIdentifierTemplate&& other) noexcept
     : RtIdentifierTemplate() {
@@ -91,19 +90,6 @@ void RtIdentifierTemplate::swap(RtIdentifierTemplate& other) noexcept {
   std::swap(filter_, other.filter_);
   std::swap(kind_, other.kind_);
   std::swap(useParentState_, other.useParentState_);
-  const std::uint64_t hash = nameHash_.load(std::memory_order_relaxed);
-  nameHash_.store(other.nameHash_.load(std::memory_order_relaxed), std::memory_order_relaxed);
-  other.nameHash_.store(hash, std::memory_order_relaxed);
-}
-
-std::uint64_t RtIdentifierTemplate::getNameHash() const {
-  // Threads that meet a template at once work out the same value.
-  std::uint64_t hash = nameHash_.load(std::memory_order_relaxed);
-  if (hash == 0) {
-    hash = RtInternalIdentifier::nameHash(name_);
-    nameHash_.store(hash, std::memory_order_relaxed);
-  }
-  return hash;
 }
 
 const LayerSpec& RtIdentifierTemplate::getIndex(std::size_t position) const {
@@ -328,9 +314,10 @@ int resolveLayerValue(const LayerSpec& spec, const IterationState& state, int po
 
 namespace {
 
-// resolveTemplate with the buffer its indices go into.
-RtInternalIdentifier resolveInto(const RtIdentifierTemplate& identifierTemplate,
-                                 const IterationState& state, std::vector<int> indices) {
+// The parts of the instance the template names in the state: the indices go into the buffer,
+// the semantic index into semantisch (empty when called); the Datensatz index is returned.
+int resolveTeile(const RtIdentifierTemplate& identifierTemplate, const IterationState& state,
+                 std::vector<int>& indices, SemanticIndexSpec& semantisch) {
   const IterationState* zustand =
       identifierTemplate.getUseParentState() ? &parentStateOf(state) : &state;
   indices.clear();
@@ -347,24 +334,30 @@ RtInternalIdentifier resolveInto(const RtIdentifierTemplate& identifierTemplate,
   }
   const int datensatz = resolveLayerValue(identifierTemplate.getErsterIndex(), *zustand, -1);
   const SemanticIndexTemplate* vorlage = identifierTemplate.getSemanticIndex();
-  SemanticIndexSpec semantisch = vorlage ? vorlage->resolve(*zustand) : SemanticIndexSpec();
+  if (vorlage != nullptr) semantisch = vorlage->resolve(*zustand);
   if (perSchluessel && semantisch.isEmpty()) semantisch = SemanticIndexSpec(zustand->getKey());
-  RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), datensatz,
-                                  identifierTemplate.getAttribute(), semantisch);
-  identifier.setNameHash(identifierTemplate.getNameHash());
-  return identifier;
+  return datensatz;
 }
 
 }  // namespace
 
 RtInternalIdentifier resolveTemplate(const RtIdentifierTemplate& identifierTemplate,
                                      const IterationState& state) {
-  return resolveInto(identifierTemplate, state, std::vector<int>());
+  std::vector<int> indices;
+  SemanticIndexSpec semantisch;
+  const int datensatz = resolveTeile(identifierTemplate, state, indices, semantisch);
+  RtInternalIdentifier identifier(identifierTemplate.getName(), std::move(indices), datensatz,
+                                  identifierTemplate.getAttribute(), semantisch);
+  return identifier;
 }
 
 void resolveTemplate(const RtIdentifierTemplate& identifierTemplate, const IterationState& state,
                      RtInternalIdentifier& identifier) {
-  identifier = resolveInto(identifierTemplate, state, identifier.takeIndices());
+  std::vector<int> indices = identifier.takeIndices();
+  SemanticIndexSpec semantisch;
+  const int datensatz = resolveTeile(identifierTemplate, state, indices, semantisch);
+  identifier.belegeNeu(identifierTemplate.getName(), std::move(indices), datensatz,
+                       identifierTemplate.getAttribute(), std::move(semantisch));
 }
 
 RtInternalIdentifier identifierFromState(const std::string& name, const IterationState& state,

@@ -8,7 +8,6 @@
 // template that points to it. One thread at a time.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,8 +49,6 @@ class RtIdentifierTemplate {
   void swap(RtIdentifierTemplate& other) noexcept;
 
   const std::string& getName() const { return name_; }
-  // RtInternalIdentifier::nameHash of the name, worked out on the first request.
-  std::uint64_t getNameHash() const;
   const LayerSpec& getErsterIndex() const { return ersterIndex_; }
   const std::vector<LayerSpec>& getIndices() const { return indices_; }
   // The LayerSpec of layer position + 1; std::out_of_range "invalid vector subscript" beyond.
@@ -82,8 +79,6 @@ class RtIdentifierTemplate {
   IterationFilter* filter_;
   int kind_;
   bool useParentState_;
-  // 0 until getNameHash has worked it out; templates are shared by the threads of the rules.
-  mutable std::atomic<std::uint64_t> nameHash_{0};
 };
 
 // Name, ersterIndex, indices, semantic index (an absent one first), attribute, kind,

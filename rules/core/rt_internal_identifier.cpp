@@ -1,6 +1,5 @@
 #include "rules/core/rt_internal_identifier.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -40,6 +39,17 @@ RtInternalIdentifier::~RtInternalIdentifier() = default;
 
 void RtInternalIdentifier::setIndices(std::vector<int> indices) { indices_ = std::move(indices); }
 
+void RtInternalIdentifier::belegeNeu(const std::string& name, std::vector<int> indices,
+                                     int datensatzIndex, const std::string& attribute,
+                                     SemanticIndexSpec&& semanticIndex) {
+  datensatzIndex_ = datensatzIndex;
+  indices_ = std::move(indices);
+  name_.assign(name);
+  semanticIndex_ = std::move(semanticIndex);
+  attribute_.assign(attribute);
+  auskunft_ = nullptr;
+}
+
 std::vector<int> RtInternalIdentifier::getIndexPath() const {
   std::vector<int> pfad;
   pfad.reserve(indices_.size() + 1);
@@ -56,7 +66,6 @@ RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t position, int v
   RtInternalIdentifier kopie(name_, indices_, datensatzIndex_, attribute_, SemanticIndexSpec());
   kopie.indices_.at(position) = value;
   kopie.auskunft_ = auskunft_;
-  kopie.nameHash_ = nameHash_;
   return kopie;
 }
 
@@ -64,7 +73,7 @@ std::uint64_t RtInternalIdentifier::nameHash(const std::string& name) { return f
 
 std::uint64_t RtInternalIdentifier::hash() const {
   std::uint64_t h = 0;
-  h = hashKombiniere(h, nameHash_ != 0 ? nameHash_ : nameHash(name_));
+  h = hashKombiniere(h, nameHash(name_));
   h = hashKombiniere(h, hashIndizes(indices_));
   h = hashKombiniere(h, fnv1a64LittleEndian(static_cast<std::uint32_t>(datensatzIndex_), 4));
   h = hashKombiniere(h, fnv1a64LittleEndian(semanticIndex_.hash(), 8));
@@ -78,23 +87,5 @@ bool operator==(const RtInternalIdentifier& a, const RtInternalIdentifier& b) {
 }
 
 bool operator!=(const RtInternalIdentifier& a, const RtInternalIdentifier& b) { return !(a == b); }
-
-bool operator<(const RtInternalIdentifier& a, const RtInternalIdentifier& b) {
-  const std::string& na = a.getName();
-  const std::string& nb = b.getName();
-  if (na.size() != nb.size()) return na.size() < nb.size();
-  const std::vector<int>& ia = a.getIndices();
-  const std::vector<int>& ib = b.getIndices();
-  if (ia.size() != ib.size()) return ia.size() < ib.size();
-  if (a.getDatensatzIndex() != b.getDatensatzIndex()) {
-    return a.getDatensatzIndex() < b.getDatensatzIndex();
-  }
-  for (std::size_t i = 0; i < ia.size(); ++i) {
-    if (ia[i] != ib[i]) return ia[i] < ib[i];
-  }
-  const int bytes = std::memcmp(na.data(), nb.data(), na.size());
-  if (bytes != 0) return bytes < 0;
-  return a.getSemanticIndex() < b.getSemanticIndex();
-}
 
 }  // namespace zelvarrules_52_0

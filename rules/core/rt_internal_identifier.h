@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ class RtInternalIdentifier {
   const SemanticIndexSpec& getSemanticIndex() const { return semanticIndex_; }
   void setDatensatzIndex(int datensatzIndex) { datensatzIndex_ = datensatzIndex; }
   void setIndices(std::vector<int> indices);
+  // Every part anew, as the five-part constructor gives them, without a record; the name and
+  // attribute buffers are reused.
+  void belegeNeu(const std::string& name, std::vector<int> indices, int datensatzIndex,
+                 const std::string& attribute, SemanticIndexSpec&& semanticIndex);
   // Hand the index and name buffers over for reuse; they are empty afterwards.
   std::vector<int> takeIndices() { return std::move(indices_); }
   std::string takeName() { return std::move(name_); }
@@ -61,9 +66,6 @@ class RtInternalIdentifier {
   std::uint64_t hash() const;
   // The name's share of hash (FNV-1a over its bytes).
   static std::uint64_t nameHash(const std::string& name);
-  // Hands over the name's share of hash, as nameHash gives it for getName(), so hash need
-  // not go over the name again; 0 means not known.
-  void setNameHash(std::uint64_t nameHash) { nameHash_ = nameHash; }
 
   // The range of exactly this instance, its layers taken from the state where the identifier
   // says INDEX_FROM_STATE; owned by the caller.
@@ -76,21 +78,30 @@ class RtInternalIdentifier {
   SemanticIndexSpec semanticIndex_;
   std::string attribute_;
   const NamensAuskunft* auskunft_ = nullptr;
-  std::uint64_t nameHash_ = 0;  // nameHash(name_) when handed over, 0 otherwise
 };
 
 // Name, indices, Datensatz index and semantic index equal; the attribute is not compared.
 bool operator==(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
 bool operator!=(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
 // Name length, index count, Datensatz index, indices, name bytes, semantic index; the cheap
-// tests first, so the order is not alphabetical.
-bool operator<(const RtInternalIdentifier& a, const RtInternalIdentifier& b);
-
-// Hash functor for unordered containers.
-struct RtInternalIdentifierHash {
-  std::size_t operator()(const RtInternalIdentifier& identifier) const {
-    return static_cast<std::size_t>(identifier.hash());
+// tests first, so the order is not alphabetical. Inline: the registry's ordered maps compare
+// on every lookup.
+inline bool operator<(const RtInternalIdentifier& a, const RtInternalIdentifier& b) {
+  const std::string& na = a.getName();
+  const std::string& nb = b.getName();
+  if (na.size() != nb.size()) return na.size() < nb.size();
+  const std::vector<int>& ia = a.getIndices();
+  const std::vector<int>& ib = b.getIndices();
+  if (ia.size() != ib.size()) return ia.size() < ib.size();
+  if (a.getDatensatzIndex() != b.getDatensatzIndex()) {
+    return a.getDatensatzIndex() < b.getDatensatzIndex();
   }
-};
+  for (std::size_t i = 0; i < ia.size(); ++i) {
+    if (ia[i] != ib[i]) return ia[i] < ib[i];
+  }
+  const int bytes = std::memcmp(na.data(), nb.data(), na.size());
+  if (bytes != 0) return bytes < 0;
+  return a.getSemanticIndex() < b.getSemanticIndex();
+}
 
 }  // namespace zelvarrules_52_0

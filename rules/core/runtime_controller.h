@@ -408,8 +408,8 @@ class RuntimeController {
   mutable std::unique_ptr<DarstellungsOptionen> darstellungsOptionen_;
   mutable std::unordered_map<std::string, const Pattern*> muster_;
   // The identifier the existence built-ins resolve their single references into, kept so its
-  // index buffer serves the whole run; empty while a walk holds it.
-  mutable std::optional<RtInternalIdentifier> aufgeloest_;
+  // buffers serve the whole run; null while a walk holds it (handed over as a pointer).
+  mutable std::unique_ptr<RtInternalIdentifier> aufgeloest_;
 };
 
 }  // namespace zelvarrules_52_0

@@ -43,14 +43,13 @@ int letzterIndexOderNull(const RtInternalIdentifier& identifier) {
 // identifier puffer holds (taken for the walk and put back, so a nested walk makes its own).
 template <class Besucher>
 static bool durchlaufe(const RuntimeController& controller, IdentifierRegistry& registry,
-                       std::optional<RtInternalIdentifier>& puffer, const IterationState& state,
+                       std::unique_ptr<RtInternalIdentifier>& puffer, const IterationState& state,
                        const RtIdentifierTemplateList& referenzen, Durchlauf art,
                        Besucher besuche) {
-  std::optional<RtInternalIdentifier> aufgeloest = std::move(puffer);
-  puffer.reset();
+  std::unique_ptr<RtInternalIdentifier> aufgeloest = std::move(puffer);
   struct Zurueck {
-    std::optional<RtInternalIdentifier>& puffer;
-    std::optional<RtInternalIdentifier>& aufgeloest;
+    std::unique_ptr<RtInternalIdentifier>& puffer;
+    std::unique_ptr<RtInternalIdentifier>& aufgeloest;
     ~Zurueck() {
       if (aufgeloest) puffer = std::move(aufgeloest);
     }
@@ -60,7 +59,7 @@ static bool durchlaufe(const RuntimeController& controller, IdentifierRegistry& 
       if (aufgeloest) {
         resolveTemplate(referenz, state, *aufgeloest);
       } else {
-        aufgeloest.emplace(resolveTemplate(referenz, state));
+        aufgeloest = std::make_unique<RtInternalIdentifier>(resolveTemplate(referenz, state));
       }
       if (besuche(*aufgeloest, referenz)) return true;
       continue;
@@ -148,8 +147,8 @@ ValidType RuntimeController::isMehrAlsEinerVorhanden(const IterationState& state
   return gefiltert ? UNBEKANNT : WAHR;
 }
 
-ValidType RuntimeController::isNichtGenauEinerVorhanden(const IterationState& state,
-                                                        const RtIdentifierTemplateList& refs) const {
+ValidType RuntimeController::isNichtGenauEinerVorhanden(
+    const IterationState& state, const RtIdentifierTemplateList& refs) const {
   if (isLeer(state, refs) != FALSCH) return UNBEKANNT;
   return isMehrAlsEinerVorhanden(state, refs);
 }
@@ -307,7 +306,8 @@ TVXRationalNumber RuntimeController::anzahlElemente(const std::string& elementNa
   std::int64_t anzahlIndizes = 0;
   if (eintraege != nullptr) {
     const auto gefunden = eintraege->find(datensatzIndex);
-    if (gefunden != eintraege->end()) anzahlIndizes = static_cast<std::int64_t>(gefunden->second.size());
+    if (gefunden != eintraege->end())
+      anzahlIndizes = static_cast<std::int64_t>(gefunden->second.size());
   }
   return zahl(anzahlIndizes, true, false);
 }
@@ -354,9 +354,9 @@ ValidType RuntimeController::isElementNichtVorhanden(const std::string& elementN
   if (isElementVorhanden(elementName, index, datensatzIndex, state, reference) != FALSCH) {
     return FALSCH;
   }
-  const RtInternalIdentifier element(
-      "/" + elementName, {loeseSonderindexAuf(elementName, index, state, reference)},
-      datensatzIndex);
+  const RtInternalIdentifier element("/" + elementName,
+                                     {loeseSonderindexAuf(elementName, index, state, reference)},
+                                     datensatzIndex);
   return istFehlerfrei(element, true) ? UNBEKANNT : FALSCH;
 }
 

@@ -47,8 +47,10 @@ ptime leseDatum(DatumMitMuster p, int jahr, const TeilbekanntModus* modus) {
   try {
     ergaenzeJahr(p, jahr);
     if (modus != nullptr) ergaenzeMonatUndTag(p, *modus);
-    if (!istParsebar(p)) return ptime(boost::posix_time::not_a_date_time);
-    return buildDateTime(p);
+    // Taken apart once: no parts, no date; else the lenient reading of those parts.
+    const datumPartsList parts = baueDatumPartsList(p);
+    if (parts.empty()) return ptime(boost::posix_time::not_a_date_time);
+    return zeitpunktAusParts(parts);
   } catch (const std::exception&) {
     return ptime(boost::posix_time::not_a_date_time);
   }

@@ -1,6 +1,5 @@
 #include "rules/core/string_utils.h"
 
-#include <boost/algorithm/string/replace.hpp>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -101,8 +100,19 @@ std::string withoutFirstAndLast(const std::string& text) {
 std::string replaceAll(const std::string& text, const std::string& search,
                        const std::string& replacement) {
   if (search.empty()) return text;
-  std::string result = text;
-  boost::algorithm::replace_all(result, search, replacement);
+  std::size_t stelle = text.find(search);
+  if (stelle == std::string::npos) return text;
+  // Left to right, each match after the end of the one before, as the texts expect.
+  std::string result;
+  result.reserve(text.size() + replacement.size());
+  std::size_t von = 0;
+  while (stelle != std::string::npos) {
+    result.append(text, von, stelle - von);
+    result += replacement;
+    von = stelle + search.size();
+    stelle = text.find(search, von);
+  }
+  result.append(text, von, std::string::npos);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -98,10 +99,92 @@ std::string regexText(const std::string& muster) {
   return ausdruck;
 }
 
-// What reading a date needs of its pattern: the compiled expression, the separators and the
-// component letters in the order they are written.
+// One step of an expression whose every part has a fixed width: a group of digits, each
+// position with its lowest allowed digit ("([0-1][0-9])", "([0-9]{4})"), a group of one
+// character ("(.)"), or a letter that stands for itself.
+struct FesterSchritt {
+  enum class Art { kZiffern, kZeichen, kBuchstabe } art;
+  std::string ziffernBis;  // kZiffern: the highest digit allowed at each position
+  char buchstabe = 0;      // kBuchstabe
+};
+
+// The steps of the expression text when every part of it has a fixed width; nothing when a
+// part is optional or of a kind not listed above (such an expression is matched by PCRE).
+std::optional<std::vector<FesterSchritt>> festeSchritte(const std::string& ausdruck) {
+  std::vector<FesterSchritt> schritte;
+  std::size_t i = 0;
+  const auto beginntMit = [&ausdruck, &i](const char* text) {
+    return ausdruck.compare(i, std::char_traits<char>::length(text), text) == 0;
+  };
+  while (i < ausdruck.size()) {
+    const char c = ausdruck[i];
+    if (beginntMit("(.)")) {
+      schritte.push_back({FesterSchritt::Art::kZeichen, "", 0});
+      i += 3;
+    } else if (beginntMit("([0-9]{4})")) {
+      schritte.push_back({FesterSchritt::Art::kZiffern, "9999", 0});
+      i += 10;
+    } else if (beginntMit("([0-") && i + 12 <= ausdruck.size() &&
+               ausdruck.compare(i + 5, 7, "][0-9])") == 0 && ausdruck[i + 4] >= '0' &&
+               ausdruck[i + 4] <= '9') {
+      schritte.push_back({FesterSchritt::Art::kZiffern, std::string{ausdruck[i + 4], '9'}, 0});
+      i += 12;
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      schritte.push_back({FesterSchritt::Art::kBuchstabe, "", c});
+      ++i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return schritte;
+}
+
+// The groups of a match of the fixed steps over the whole text, as (start, length); false
+// when the text does not match. Only for a text of printable ASCII characters, where one
+// character is one byte and "." matches every character.
+bool passtFest(const std::string& wert, const std::vector<FesterSchritt>& schritte,
+               std::vector<std::pair<std::size_t, std::size_t>>& gruppen) {
+  std::size_t i = 0;
+  for (const FesterSchritt& schritt : schritte) {
+    switch (schritt.art) {
+      case FesterSchritt::Art::kZiffern: {
+        const std::size_t laenge = schritt.ziffernBis.size();
+        if (i + laenge > wert.size()) return false;
+        for (std::size_t k = 0; k < laenge; ++k) {
+          const char z = wert[i + k];
+          if (z < '0' || z > schritt.ziffernBis[k]) return false;
+        }
+        gruppen.emplace_back(i, laenge);
+        i += laenge;
+        break;
+      }
+      case FesterSchritt::Art::kZeichen:
+        if (i >= wert.size()) return false;
+        gruppen.emplace_back(i, 1);
+        ++i;
+        break;
+      case FesterSchritt::Art::kBuchstabe:
+        if (i >= wert.size() || wert[i] != schritt.buchstabe) return false;
+        ++i;
+        break;
+    }
+  }
+  return i == wert.size();
+}
+
+// Printable ASCII only: no line end or other control character, whatever "." makes of it.
+bool nurEinfacheZeichen(const std::string& wert) {
+  return std::all_of(wert.begin(), wert.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x20u && b < 0x7Fu;
+  });
+}
+
+// What reading a date needs of its pattern: the compiled expression, its fixed steps where
+// it has them, the separators and the component letters in the order they are written.
 struct MusterTeile {
   const Pattern* ausdruck;  // null until a reading needs it
+  std::optional<std::vector<FesterSchritt>> feste;
   std::vector<char> trenner;
   std::vector<char> buchstaben;
 };
@@ -112,29 +195,46 @@ MusterTeile& teileVon(const std::string& muster) {
   thread_local std::unordered_map<std::string, MusterTeile> bekannt;
   const auto it = bekannt.find(muster);
   if (it != bekannt.end()) return it->second;
-  MusterTeile teile{nullptr, trennzeichenVonMuster(muster), bestandteileVonMuster(muster)};
+  MusterTeile teile{nullptr, festeSchritte(regexText(muster)), trennzeichenVonMuster(muster),
+                    bestandteileVonMuster(muster)};
   return bekannt.emplace(muster, std::move(teile)).first->second;
 }
 
 std::vector<std::uint16_t> leseZahlenNach(const std::string& wert, const std::string& muster,
                                           MusterTeile& teile) {
-  if (teile.ausdruck == nullptr) teile.ausdruck = &getCachedPattern(regexText(muster));
-  PatternMatcher matcher(wert, *teile.ausdruck);
-  if (!matcher.matches()) return {};
   const std::vector<char>& trenner = teile.trenner;
   std::size_t naechsterTrenner = 0;
   std::vector<std::uint16_t> zahlen;
-  zahlen.reserve(teile.buchstaben.size());
-  for (std::uint32_t gruppe = 1; gruppe < matcher.groupCount(); ++gruppe) {
-    const std::string text = matcher.group(gruppe);
+  // Takes the text of the next group; false when the text is no date of the pattern.
+  const auto nimm = [&](const std::string& text) {
     if (nurZiffern(text)) {
       zahlen.push_back(alsZahl16(text));
-    } else if (naechsterTrenner < trenner.size() && text.size() == 1 &&
-               text[0] == trenner[naechsterTrenner]) {
-      ++naechsterTrenner;
-    } else {
-      return {};
+      return true;
     }
+    if (naechsterTrenner < trenner.size() && text.size() == 1 &&
+        text[0] == trenner[naechsterTrenner]) {
+      ++naechsterTrenner;
+      return true;
+    }
+    return false;
+  };
+  // A pattern of fixed-width parts reads a plain text without PCRE.
+  if (teile.feste && nurEinfacheZeichen(wert)) {
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> gruppen;
+    gruppen.clear();
+    if (!passtFest(wert, *teile.feste, gruppen)) return {};
+    zahlen.reserve(teile.buchstaben.size());
+    for (const auto& gruppe : gruppen) {
+      if (!nimm(wert.substr(gruppe.first, gruppe.second))) return {};
+    }
+    return zahlen;
+  }
+  if (teile.ausdruck == nullptr) teile.ausdruck = &getCachedPattern(regexText(muster));
+  PatternMatcher matcher(wert, *teile.ausdruck);
+  if (!matcher.matches()) return {};
+  zahlen.reserve(teile.buchstaben.size());
+  for (std::uint32_t gruppe = 1; gruppe < matcher.groupCount(); ++gruppe) {
+    if (!nimm(matcher.group(gruppe))) return {};
   }
   return zahlen;
 }

@@ -1,7 +1,8 @@
 // The date parser reads a date or date-and-time text against its pattern into a time point
 // and writes a time point with a pattern. A reading turns the pattern into an anchored regular
-// expression (compiled once per process through the pattern cache), collects the numbers of the components into
-// a datumPartsList and builds the time point from it. The strict reading validates every part
+// expression (compiled once per process through the pattern cache; an expression of
+// fixed-width parts is matched directly against a printable ASCII value), collects the numbers
+// of the components into a datumPartsList and builds the time point from it. The strict reading validates every part
 // and raises "ParserFehler" messages; the lenient reading fills missing parts with defaults
 // and lets the calendar's range errors through; parseDatum and parseDatumMitModus never fail.
 // No shared state; any thread.

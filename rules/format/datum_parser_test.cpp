@@ -63,6 +63,76 @@ TEST(DatumParser, SeparatorsAndComponentsOfPatterns) {
   }
 }
 
+// What reading the numbers with the pattern's expression gives: the groups of a match in
+// order, digits as numbers, each other group the next separator of the pattern.
+std::vector<std::uint16_t> perAusdruck(const std::string& wert, const std::string& muster) {
+  const Pattern ausdruck = musterZuRegex(muster);
+  PatternMatcher matcher(wert, ausdruck);
+  if (!matcher.matches()) return {};
+  const std::vector<char> trenner = trennzeichenVonMuster(muster);
+  std::size_t naechster = 0;
+  std::vector<std::uint16_t> zahlen;
+  for (std::uint32_t g = 1; g < matcher.groupCount(); ++g) {
+    const std::string teil = matcher.group(g);
+    if (!teil.empty() && teil.find_first_not_of("0123456789") == std::string::npos) {
+      zahlen.push_back(static_cast<std::uint16_t>(std::stoul(teil)));
+    } else if (naechster < trenner.size() && teil.size() == 1 && teil[0] == trenner[naechster]) {
+      ++naechster;
+    } else {
+      return {};
+    }
+  }
+  return zahlen;
+}
+
+// Patterns of fixed-width parts are read without the expression; the numbers must be the
+// expression's for every text, also for separators that are digits, wrong separators,
+// non-ASCII and control characters, and patterns with optional parts.
+TEST(DatumParser, NumbersAsTheExpressionReadsThem) {
+  const char* const kMusterliste[] = {"yyyyMMdd", "dd.MM.yyyy", "yyyy",  "MM.yyyy",
+                                      "dd.MM.",   "MMdd",       "HH:mm", "dd.MM.yy",
+                                      kIsoMuster, "d.M.yyyy",   "yyyyy", "MMM"};
+  const char* const kWerte[] = {"20180611",
+                                "2018061",
+                                "201806111",
+                                "20181311",
+                                "20180641",
+                                "2018061a",
+                                "11.06.2018",
+                                "11-06-2018",
+                                "11.06.18",
+                                "1.6.2018",
+                                "01.06.2018",
+                                "2018",
+                                "201",
+                                "06.2018",
+                                "24.12.",
+                                "2412",
+                                "1231",
+                                "23:59",
+                                "23595",
+                                "2018-06-11T12:30:45",
+                                "2018-06-11 12:30:45",
+                                "2018-06-11T12:30:4x",
+                                "11106.2018",
+                                "11.0612018",
+                                "11\n06.2018",
+                                "11\t06.2018",
+                                "11\xC3\xA4" "06.2018",
+                                "\xFF\xFE",
+                                "",
+                                "20185",
+                                "2018y",
+                                "121",
+                                "01.6.2018"};
+  for (const char* muster : kMusterliste) {
+    for (const char* wert : kWerte) {
+      EXPECT_EQ(leseZahlen(wert, muster), perAusdruck(wert, muster))
+          << "pattern " << muster << ", value \"" << wert << "\"";
+    }
+  }
+}
+
 TEST(DatumParser, StrictAndLenientReading) {
   struct Row {
     const char* wert;

@@ -74,10 +74,11 @@ FormatDefinitionDatum::FormatDefinitionDatum(const FormatBeschreibungDatum& b)
 }
 
 int FormatDefinitionDatum::meldeDatum(const char* schluessel, int nummer,
-                                      const std::string& meldungsMuster,
+                                      const std::string& darstellung,
                                       const FormatPruefKontext& kontext) const {
   return reportFormatFehler(
-      schluessel, replaceAll(katalogText(nummer), getPlatzhalter(), meldungsMuster), kontext);
+      schluessel, replaceAll(katalogText(nummer), getPlatzhalter(), meldungsForm(darstellung)),
+      kontext);
 }
 
 int FormatDefinitionDatum::pruefe(const FormatPruefKontext& kontext,
@@ -86,12 +87,11 @@ int FormatDefinitionDatum::pruefe(const FormatPruefKontext& kontext,
   if (logger != nullptr && logger->isDebugEnabled()) logger->debug("Validiere Datum <###> .");
   const DarstellungsOptionen& optionen = *kontext.getDarstellung();
   const std::string darstellung = optionen.darstellungsMuster(muster_);
-  const std::string meldung = meldungsForm(darstellung);
   DatumMitMuster datum{kontext.getWert(), darstellung};
   vervollstaendige(datum, muster_, optionen.erlaubtSchlusspunkt(muster_), meta.getVZJahr());
   if (istTeilbekannt()) {
     if (!istParsebar(datum)) {
-      return meldeDatum(key::kDatumFormatFalsch, Fehler::kDatumFormatFalsch, meldung, kontext);
+      return meldeDatum(key::kDatumFormatFalsch, Fehler::kDatumFormatFalsch, darstellung, kontext);
     }
     const std::string teilText = katalogText(pruefeTeilbekanntheit(datum, teilbekanntheit_));
     if (!teilText.empty()) return reportFormatFehler(key::kDatumFalsch, teilText, kontext);
@@ -101,13 +101,13 @@ int FormatDefinitionDatum::pruefe(const FormatPruefKontext& kontext,
   try {
     zeitpunkt = parseDatumStreng(datum);
   } catch (const std::runtime_error&) {
-    return meldeDatum(key::kDatumFormatFalsch, Fehler::kDatumFormatFalsch, meldung, kontext);
+    return meldeDatum(key::kDatumFormatFalsch, Fehler::kDatumFormatFalsch, darstellung, kontext);
   }
   if (zusatzPruefung_ && zeitpunkt.date().year() < 1900) {
-    return meldeDatum(key::kDatumFalsch, Fehler::kDatumVor1900, meldung, kontext);
+    return meldeDatum(key::kDatumFalsch, Fehler::kDatumVor1900, darstellung, kontext);
   }
   if (vorStichtag(zeitpunkt)) {
-    return meldeDatum(key::kDatumFalsch, Fehler::kDatumVor1583, meldung, kontext);
+    return meldeDatum(key::kDatumFalsch, Fehler::kDatumVor1583, darstellung, kontext);
   }
   return 0;
 }
@@ -144,16 +144,16 @@ int FormatDefinitionDatumBereich::pruefe(const FormatPruefKontext& kontext,
   const DarstellungsOptionen& optionen = *kontext.getDarstellung();
   const std::string darstellung = optionen.darstellungsMuster(getMuster());
   const std::string trenner = optionen.bereichTrenner(bereichsTrenner_);
-  const std::string meldung = meldungsForm(darstellung + trenner + darstellung);
+  const std::string bereichsMuster = darstellung + trenner + darstellung;
   const std::string& wert = kontext.getWert();
   const std::size_t position = wert.find(trenner);
   if (position == std::string::npos) {
-    return meldeDatum(key::kDatumBereichTrennerFehlt, Fehler::kDatumBereichFormatFalsch, meldung,
-                      kontext);
+    return meldeDatum(key::kDatumBereichTrennerFehlt, Fehler::kDatumBereichFormatFalsch,
+                      bereichsMuster, kontext);
   }
   if (position == 0 || position + trenner.size() >= wert.size()) {
-    return meldeDatum(key::kDatumBereichFormatFalsch, Fehler::kDatumBereichFormatFalsch, meldung,
-                      kontext);
+    return meldeDatum(key::kDatumBereichFormatFalsch, Fehler::kDatumBereichFormatFalsch,
+                      bereichsMuster, kontext);
   }
   boost::posix_time::ptime beginn;
   boost::posix_time::ptime ende;
@@ -164,22 +164,22 @@ int FormatDefinitionDatumBereich::pruefe(const FormatPruefKontext& kontext,
     beginn = parseDatumStreng(teile.first);
     ende = parseDatumStreng(teile.second);
   } catch (const std::runtime_error&) {
-    return meldeDatum(key::kDatumBereichFormatFalsch, Fehler::kDatumBereichFormatFalsch, meldung,
-                      kontext);
+    return meldeDatum(key::kDatumBereichFormatFalsch, Fehler::kDatumBereichFormatFalsch,
+                      bereichsMuster, kontext);
   }
   if (ende < beginn) {
-    return meldeDatum(key::kDatumBereichNichtGueltig, Fehler::kDatumBereichNichtGueltig, meldung,
-                      kontext);
+    return meldeDatum(key::kDatumBereichNichtGueltig, Fehler::kDatumBereichNichtGueltig,
+                      bereichsMuster, kontext);
   }
   if (zusatzPruefung()) {
     if (beginn.date().year() < 1900) {
-      return meldeDatum(key::kDatumBereichDatumFalsch, Fehler::kDatumBereichVor1900, meldung,
+      return meldeDatum(key::kDatumBereichDatumFalsch, Fehler::kDatumBereichVor1900, bereichsMuster,
                         kontext);
     }
     return 0;
   }
   if (vorStichtag(beginn)) {
-    return meldeDatum(key::kDatumBereichDatumFalsch, Fehler::kDatumBereichVor1583, meldung,
+    return meldeDatum(key::kDatumBereichDatumFalsch, Fehler::kDatumBereichVor1583, bereichsMuster,
                       kontext);
   }
   return 0;

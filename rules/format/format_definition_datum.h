@@ -50,9 +50,9 @@ class FormatDefinitionDatum : public FormatDefinitionBasis {
   static std::string meldungsForm(const std::string& muster);
 
  protected:
-  // Catalogue text of the number with the placeholder replaced by the message form, reported
-  // under the key.
-  int meldeDatum(const char* schluessel, int nummer, const std::string& meldungsMuster,
+  // Catalogue text of the number with the placeholder replaced by the message form of the
+  // pattern (made only here, for a finding), reported under the key.
+  int meldeDatum(const char* schluessel, int nummer, const std::string& darstellung,
                  const FormatPruefKontext& kontext) const;
 
   bool zusatzPruefung() const { return zusatzPruefung_; }

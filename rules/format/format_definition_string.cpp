@@ -171,11 +171,15 @@ int FormatDefinitionString::pruefe(const FormatPruefKontext& kontext,
     return reportFormatFehler(fehlerschluessel::kStringFalschesMuster,
                               fillFieldPlaceholders(getFehlertext(), kontext), kontext);
   }
-  if (!zeilenumbruchErlaubt_ && wert.find_first_of("\r\n") != std::string::npos) {
+  const bool mitZeilenende =
+      std::any_of(wert.begin(), wert.end(), [](char c) { return c == '\r' || c == '\n'; });
+  if (!zeilenumbruchErlaubt_ && mitZeilenende) {
     return reportFormatFehler(fehlerschluessel::kStringMitNewline,
                               katalogText(Fehler::kStringMitNewline), kontext);
   }
-  const std::size_t laenge = utf8Length(replaceAll(wert, "\r\n", "\n"));
+  // A line end "\r\n" counts as one character.
+  const std::size_t laenge =
+      mitZeilenende ? utf8Length(replaceAll(wert, "\r\n", "\n")) : utf8Length(wert);
   return pruefeTextLaenge(laenge, minLaenge_, maxLaenge_, kontext);
 }
 

@@ -1,14 +1,13 @@
 #include "rules/format/format_definition_zahl.h"
 
-#include <initializer_list>
-#include <string_view>
+#include <stdexcept>
 
-#include "rules/core/pattern.h"
 #include "rules/core/string_utils.h"
 #include "rules/fehler/fehler_schluessel.h"
 #include "rules/fehler/formale_fehler_constants.h"
 #include "rules/format/darstellungs_optionen.h"
 #include "rules/format/format_katalog.h"
+#include "rules/format/zahl_aufbau.h"
 #include "rules/meta/meta_data_validierung.h"
 
 namespace zelvarrules_52_0 {
@@ -75,33 +74,10 @@ const KatalogZeile& zeile(const KatalogZeile (&tabelle)[N], const KatalogZeile& 
 
 std::string text(const char* t) { return t == nullptr ? std::string() : std::string(t); }
 
-// A number with a plus sign, and a number at all, for the separator of the index (0 ".", 1 ","),
-// each compiled once for the process.
-const VorbereitetesMuster& mitPlusMuster(int index) {
-  static const VorbereitetesMuster muster[2] = {
-      VorbereitetesMuster("[+][0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(0) + "[0-9]+)?"),
-      VorbereitetesMuster("[+][0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(1) + "[0-9]+)?")};
-  return muster[index];
-}
-
-const VorbereitetesMuster& zahlMuster(int index) {
-  static const VorbereitetesMuster muster[2] = {
-      VorbereitetesMuster("[-]?[0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(0) + "[0-9]+)?"),
-      VorbereitetesMuster("[-]?[0-9]+(" + DarstellungsOptionen::dezimalTrennerMuster(1) + "[0-9]+)?")};
-  return muster[index];
-}
-
-// The parts joined, with one allocation (a format is made for every number field).
-std::string verbinde(std::initializer_list<std::string_view> teile) {
-  std::size_t laenge = 0;
-  for (const std::string_view teil : teile) laenge += teil.size();
-  std::string text;
-  text.reserve(laenge);
-  for (const std::string_view teil : teile) text.append(teil);
-  return text;
-}
-
-bool passt(const std::string& wert, const VorbereitetesMuster& muster) { return muster.passt(wert); }
+constexpr std::size_t kOhneGrenze = ZahlAufbau::kOhneGrenze;
+// A number with a plus sign, and a number at all.
+constexpr ZahlAufbau kMitPlus{'+', kOhneGrenze, true, false, 1, kOhneGrenze};
+constexpr ZahlAufbau kZahlOhnePlus{'-', kOhneGrenze, true, false, 1, kOhneGrenze};
 
 std::string ohneZeichen(const std::string& wert, char a, char b) {
   std::string ergebnis;
@@ -127,33 +103,26 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatBeschreibungZahl& b)
       maxWertText_(text(b.maxWert)),
       minWert_(minWertText_),
       maxWert_(maxWertText_) {
-  std::string name = "Zahl";
+  const char* name = "Zahl";
   if (istGeldbetrag_) name = n_ != 0 ? "GeldBetragMitCent" : "GeldBetragOhneCent";
-  setzeEigenschaft(kEigenschaftFeldtyp, name);
+  setzeEigenschaft(kEigenschaftFeldtyp, std::string(name));
   setzeEigenschaft(kEigenschaftMinLaenge, static_cast<int>(b.minLaengeEigenschaft));
   setzeEigenschaft(kEigenschaftMaxLaenge, static_cast<int>(b.maxLaengeEigenschaft));
   setzeEigenschaft(kEigenschaftNachkommastellen, n_ == -1 ? 0 : n_);
 
   if (m_ > 0 && (n_ == -1 || n_ == 0)) n_ = 0;
-  const std::string nStr = intToString(n_);
-  const std::string mStr = intToString(m_);
-  for (int i = 0; i < 2; ++i) {
-    const std::string trenner = DarstellungsOptionen::dezimalTrennerMuster(i);
-    if (n_ > 0 && (m_ == n_ || m_ == -1)) {
-      festMuster_[i] = VorbereitetesMuster(verbinde({"[-]?[0-9]+", trenner, "[0-9]{", nStr, "}"}));
-    }
-    if (m_ > 0 && n_ == 0) {
-      optionalMuster_[i] =
-          VorbereitetesMuster(verbinde({"[-]?[0-9]+(", trenner, "[0-9]{", nStr, ",", mStr, "})?"}));
-    }
-    if (m_ > 0 && n_ > 0) {
-      bereichMuster_[i] =
-          VorbereitetesMuster(verbinde({"[-]?[0-9]+", trenner, "[0-9]{", nStr, ",", mStr, "}"}));
-    }
+  const auto stellen = [](int anzahl) { return static_cast<std::size_t>(anzahl); };
+  if (n_ >= 1 && m_ == -1) {
+    // Exactly n decimals.
+    nachkomma_ = ZahlAufbau{'-', kOhneGrenze, true, true, stellen(n_), stellen(n_)};
+  } else if (m_ > 0 && n_ == 0) {
+    // Up to m decimals, the separator optional (and allowed without decimals).
+    nachkomma_ = ZahlAufbau{'-', kOhneGrenze, true, false, 0, stellen(m_)};
+  } else if (m_ > 0 && n_ > 0) {
+    nachkomma_ = ZahlAufbau{'-', kOhneGrenze, true, true, stellen(n_), stellen(m_)};
   }
   if (anzahlVorkommastellen_ > 0) {
-    vorkommaMuster_ =
-        VorbereitetesMuster(verbinde({"[-]?[0-9]{1,", intToString(anzahlVorkommastellen_), "}"}));
+    vorkomma_ = ZahlAufbau{'-', stellen(anzahlVorkommastellen_), false, false, 0, 0};
   }
   if (n_ > 0 && (m_ == n_ || m_ == -1)) nullText_ = std::string(static_cast<std::size_t>(n_), '0');
 }
@@ -213,7 +182,8 @@ int FormatDefinitionZahl::pruefe(const FormatPruefKontext& kontext,
                                  const IMetaDataValidierung& meta) const {
   const DarstellungsOptionen* optionen = kontext.getDarstellung();
   const char s = optionen == nullptr ? meta.getDezimaltrenner() : optionen->dezimalTrenner();
-  const int index = s == '.' ? 0 : 1;
+  // The shapes know "." and ","; any other separator is checked as ",".
+  const char musterTrenner = s == '.' ? '.' : ',';
   const std::string& wert = kontext.getWert();
   const auto melde = [&](const char* schluessel, int pruefNummer) {
     return reportFormatFehler(schluessel, fehlertext(pruefNummer, kontext, s), kontext);
@@ -223,11 +193,11 @@ int FormatDefinitionZahl::pruefe(const FormatPruefKontext& kontext,
   const bool mitTrenner = wert.find(s) != std::string::npos;
   const bool istNull = x == 0;
 
-  if (passt(wert, mitPlusMuster(index))) {
+  if (hatAufbau(wert, musterTrenner, kMitPlus)) {
     return addFormatFehler(kontext.getErgebnis(), key::kZahlMitPlus, kontext.getIdentifier(),
                            fehlertext(kPlus, kontext, s), kontext.isMeldungUnterdrueckt());
   }
-  if (!passt(wert, zahlMuster(index))) {
+  if (!hatAufbau(wert, musterTrenner, kZahlOhnePlus)) {
     return melde(key::kZahlHatUngueltigeZeichen, kUngueltigeZeichen);
   }
   if (ohneZeichen(wert, '-', s).size() > kMaxStellen) {
@@ -246,13 +216,23 @@ int FormatDefinitionZahl::pruefe(const FormatPruefKontext& kontext,
     return melde(key::kZahlHatDezimalTrenner, kHatDezimalTrenner);
   }
   if (n_ > 0 && !mitTrenner) return melde(key::kZahlOhneDezimalTrenner, kOhneDezimalTrenner);
-  if ((n_ >= 1 && m_ == -1 && !passt(wert, festMuster_[index])) ||
-      (m_ > 0 && n_ == 0 && !passt(wert, optionalMuster_[index])) ||
-      (m_ > 0 && n_ > 0 && !passt(wert, bereichMuster_[index]))) {
-    return melde(key::kZahlFalscheAnzahlNachkommastellen, kNachkommastellen);
+  if (nachkomma_) {
+    if (m_ > 0 && n_ > m_) {
+      // No pattern can say fewer decimals at most than at least.
+      throw std::runtime_error(
+          "Pattern [-]?[0-9]+" +
+          DarstellungsOptionen::dezimalTrennerMuster(musterTrenner == '.' ? 0 : 1) + "[0-9]{" +
+          intToString(n_) + "," + intToString(m_) + "} nicht valide");
+    }
+    if (!hatAufbau(wert, musterTrenner, *nachkomma_)) {
+      return melde(key::kZahlFalscheAnzahlNachkommastellen, kNachkommastellen);
+    }
   }
-  if (anzahlVorkommastellen_ >= 0 && !passt(wert.substr(0, wert.find(s)), vorkommaMuster_)) {
-    return melde(key::kZahlZuvieleVorkommastellen, kVorkommastellen);
+  if (anzahlVorkommastellen_ >= 0) {
+    const std::string vorne = wert.substr(0, wert.find(s));
+    // Without integer digits allowed only an empty integer part would do.
+    const bool passend = vorkomma_ ? hatAufbau(vorne, musterTrenner, *vorkomma_) : vorne.empty();
+    if (!passend) return melde(key::kZahlZuvieleVorkommastellen, kVorkommastellen);
   }
   if (istNull && !nullErlaubt_) return melde(key::kZahlIstNull, kIstNull);
   if (!fuehrendeNullenErlaubt_) {

@@ -10,12 +10,13 @@
 
 #include <boost/any.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "rules/core/rational_number.h"
 #include "rules/core/tvx_rational_number.h"
 #include "rules/format/format_definition_basis.h"
-#include "rules/format/vorbereitetes_muster.h"
+#include "rules/format/zahl_aufbau.h"
 
 namespace zelvarrules_52_0 {
 
@@ -40,7 +41,7 @@ class FormatDefinitionZahl : public FormatDefinitionBasis, public IVorzeichenFor
  public:
   explicit FormatDefinitionZahl(const FormatBeschreibungZahl& beschreibung);
 
-  // Throws the std::runtime_error of Pattern for a descriptor with 0 < m < n.
+  // Throws std::runtime_error ("Pattern ... nicht valide") for a descriptor with 0 < m < n.
   int pruefe(const FormatPruefKontext& kontext, const IMetaDataValidierung& meta) const override;
   std::string getNullDarstellung(const IMetaDataValidierung& meta,
                                  const DarstellungsInformation& darstellung) const override;
@@ -72,10 +73,10 @@ class FormatDefinitionZahl : public FormatDefinitionBasis, public IVorzeichenFor
   std::string maxWertText_;
   RationalNumber minWert_;
   RationalNumber maxWert_;
-  VorbereitetesMuster festMuster_[2];
-  VorbereitetesMuster optionalMuster_[2];
-  VorbereitetesMuster bereichMuster_[2];
-  VorbereitetesMuster vorkommaMuster_;
+  // The shape of the decimals, where the format fixes them; of the integer part, where the
+  // format limits its digits (more than none).
+  std::optional<ZahlAufbau> nachkomma_;
+  std::optional<ZahlAufbau> vorkomma_;
   std::string nullText_;
 };
 

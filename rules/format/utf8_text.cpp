@@ -65,7 +65,12 @@ std::size_t utf8Length(const std::string& text) {
   std::size_t anzahl = 0;
   std::ptrdiff_t position = 0;
   while (static_cast<std::size_t>(position) < text.size()) {
-    if (!decodeUtf8CodePoint(text, position).gueltig) return text.size();
+    // Most values are plain ASCII: a byte below 0x80 is a code point of its own.
+    if (static_cast<unsigned char>(text[static_cast<std::size_t>(position)]) < 0x80u) {
+      ++position;
+    } else if (!decodeUtf8CodePoint(text, position).gueltig) {
+      return text.size();
+    }
     ++anzahl;
   }
   return anzahl;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rules/fehler/formale_fehler_constants.h"
+#include "rules/format/format_definition_string.h"
 #include "rules/format/format_katalog.h"
 #include "rules/meta/meta_container.h"
 #include "rules/meta/meta_datenart_vz_app.h"
@@ -30,13 +31,11 @@ std::vector<boost::any> einParameter(const std::string& text) {
 
 }  // namespace
 
-MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp* datenart,
-                                                     char dezimaltrenner,
-                                                     const std::vector<std::string>* usbIndexFelder,
-                                                     int vz,
-                                                     const boost::posix_time::ptime* vzBeginn,
-                                                     const std::unordered_map<std::string, int>* maxUsb,
-                                                     const std::unordered_map<std::string, int>* maxZeile)
+MetaDataValidierungIntern::MetaDataValidierungIntern(
+    const MetaDatenartVZApp* datenart, char dezimaltrenner,
+    const std::vector<std::string>* usbIndexFelder, int vz,
+    const boost::posix_time::ptime* vzBeginn, const std::unordered_map<std::string, int>* maxUsb,
+    const std::unordered_map<std::string, int>* maxZeile)
     : datenart_(datenart),
       dezimaltrenner_(dezimaltrenner),
       usbIndexFelder_(usbIndexFelder),
@@ -68,7 +67,10 @@ const std::string& MetaDataValidierungIntern::getDatenart() const {
 }
 
 bool MetaDataValidierungIntern::isVZbasiert() const {
-  return wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_VZbasiert);
+  // Asked for the year of every date a run reads; the entity lookup runs once.
+  vzBasiertFlag_.einmal(
+      [this] { vzBasiert_ = wertAls<bool>(*datenart_, MetaDatenartSchluessel::KEY_VZbasiert); });
+  return vzBasiert_;
 }
 
 const std::string& MetaDataValidierungIntern::getVZ() const {
@@ -87,12 +89,11 @@ int MetaDataValidierungIntern::getVZJahr() const {
   return isVZbasiert() ? vz_ : kVZJahrOhnePeriode;
 }
 
-const IMetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
+const MetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
   return datenart_->getMetaFeldByName(name);
 }
 
-const IMetaFeld* MetaDataValidierungIntern::feldNachUniqueName(
-    const std::string& uniqueName) const {
+const MetaFeld* MetaDataValidierungIntern::feldNachUniqueName(const std::string& uniqueName) const {
   return datenart_->getMetaFeldEindeutig(uniqueName);
 }
 
@@ -126,16 +127,20 @@ const IMetaContainer* MetaDataValidierungIntern::benoetigterContainer(
 }
 
 const std::string* MetaDataValidierungIntern::pfadNameOderNull(const std::string& name) const {
-  const IMetaFeld* feld = feldNachUniqueName(name);
-  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName);
+  return pfadNameOderNull(name, feldNachUniqueName(name));
+}
+
+const std::string* MetaDataValidierungIntern::pfadNameOderNull(const std::string& name,
+                                                               const MetaFeld* feld) const {
+  if (feld != nullptr) return &feld->getPfadName();
   const IMetaContainer* container = containerNachPfad(name);
   if (container == nullptr) return nullptr;
   return &wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName);
 }
 
 const std::string* MetaDataValidierungIntern::uniqueNameOderNull(const std::string& name) const {
-  const IMetaFeld* feld = feldNachName(name);
-  if (feld != nullptr) return &wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName);
+  const MetaFeld* feld = feldNachName(name);
+  if (feld != nullptr) return &feld->getUniqueName();
   return istContainer(name) ? &name : nullptr;
 }
 
@@ -279,29 +284,28 @@ const NamensAuskunft* MetaDataValidierungIntern::getAuskunft(const std::string& 
   // The record is filled with the entity's own copy of the name, which lives as long as it.
   if (name.compare(0, 1, "/") == 0) {
     if (const MetaFeld* feld = datenart_->getMetaFeldByPfad(name)) {
-      return &feld->getPfadAuskunft().get([this, feld](NamensAuskunft& a) {
-        fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_PfadName));
-      });
+      return &feld->getPfadAuskunft().get(
+          [this, feld](NamensAuskunft& a) { fuelleAuskunft(a, feld->getPfadName()); });
     }
     if (const MetaContainer* container = datenart_->getMetaContainerByPfad(name)) {
       return &container->getAuskunft().get([this, container](NamensAuskunft& a) {
-        fuelleAuskunft(a,
-                       wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
+        fuelleAuskunft(a, wertAls<std::string>(*container, MetaContainerSchluessel::KEY_PfadName));
       });
     }
     return nullptr;
   }
   const MetaFeld* feld = datenart_->getMetaFeldEindeutig(name);
   if (feld == nullptr) return nullptr;
-  return &feld->getUniqueNameAuskunft().get([this, feld](NamensAuskunft& a) {
-    fuelleAuskunft(a, wertAls<std::string>(*feld, MetaFeldSchluessel::KEY_UniqueName));
-  });
+  return &feld->getUniqueNameAuskunft().get(
+      [this, feld](NamensAuskunft& a) { fuelleAuskunft(a, feld->getUniqueName()); });
 }
 
 void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
                                                const std::string& name) const {
   auskunft.name = &name;
-  auskunft.pfadName = pfadNameOderNull(name);
+  // The field of that unique name answers several of the questions; it is looked up once.
+  const MetaFeld* eindeutig = feldNachUniqueName(name);
+  auskunft.pfadName = pfadNameOderNull(name, eindeutig);
   if (auskunft.pfadName != nullptr) {
     auskunft.erstesPfadsegment = getErstesPfadsegment(*auskunft.pfadName);
     auskunft.elternPfad = parentPath(*auskunft.pfadName);
@@ -315,21 +319,26 @@ void MetaDataValidierungIntern::fuelleAuskunft(NamensAuskunft& auskunft,
     auskunft.uniqueNameAuskunft =
         *auskunft.uniqueName == name ? &auskunft : getAuskunft(*auskunft.uniqueName);
   }
-  const IMetaFeld* eindeutig = feldNachUniqueName(name);
-  if (eindeutig != nullptr) auskunft.maxIndices = &getMaxIndices(eindeutig);
+  if (eindeutig != nullptr) auskunft.maxIndices = &eindeutig->getMaxIndices();
   auskunft.format = getFormatDefinition(name);
+  const auto* text = dynamic_cast<const FormatDefinitionString*>(auskunft.format);
+  auskunft.wertIgnoriert = text != nullptr && text->isWertIgnoriert();
   auskunft.istFeld = istFeld(name);
-  auskunft.istIndexFeld = istIndexField(name);
-  auskunft.istFeldEindeutig = istFeldEindeutig(name);
+  auskunft.istIndexFeld = eindeutig != nullptr && eindeutig->istIndexFeld();
+  auskunft.istFeldEindeutig = eindeutig != nullptr;
   const bool feldPfad = name.compare(0, 1, "/") == 0 && auskunft.istFeld;
   auskunft.maxUsb = getMaxUSB(feldPfad ? *auskunft.uniqueName : name);
 }
 
 bool MetaDataValidierungIntern::istZeichenpruefungAus() const {
-  return !datenart_
-              ->getWertParams(MetaDatenartSchluessel::KEY_Annotation,
-                              einParameter(kAnnotationZeichenpruefungAus))
-              .empty();
+  // Asked by every run; the annotation lookup runs once.
+  zeichenpruefungFlag_.einmal([this] {
+    zeichenpruefungAus_ = !datenart_
+                               ->getWertParams(MetaDatenartSchluessel::KEY_Annotation,
+                                               einParameter(kAnnotationZeichenpruefungAus))
+                               .empty();
+  });
+  return zeichenpruefungAus_;
 }
 
 }  // namespace zelvarrules_52_0

@@ -23,6 +23,7 @@ namespace zelvarrules_52_0 {
 
 class IMetaContainer;
 class MetaDatenartVZApp;
+class MetaFeld;
 
 class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
@@ -82,11 +83,13 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
  private:
   // The answers of getPfadName and getUniqueName, null where they raise.
   const std::string* pfadNameOderNull(const std::string& name) const;
+  // The same with the field of that unique name (null when there is none) looked up already.
+  const std::string* pfadNameOderNull(const std::string& name, const MetaFeld* feld) const;
   const std::string* uniqueNameOderNull(const std::string& name) const;
   // Fills the record of the name; name must live as long as the meta data.
   void fuelleAuskunft(NamensAuskunft& auskunft, const std::string& name) const;
-  const IMetaFeld* feldNachName(const std::string& name) const;
-  const IMetaFeld* feldNachUniqueName(const std::string& uniqueName) const;
+  const MetaFeld* feldNachName(const std::string& name) const;
+  const MetaFeld* feldNachUniqueName(const std::string& uniqueName) const;
   const IMetaFeld* benoetigtesFeld(const std::string& uniqueName) const;
   const IMetaFeld* benoetigtesFeldNachName(const std::string& name) const;
   const IMetaContainer* containerNachPfad(const std::string& pfad) const;
@@ -104,6 +107,10 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::unordered_map<std::string, int>* maxZeile_;
   EinmalFlag k47dvFlag_;
   mutable bool keinK47DV_ = false;
+  EinmalFlag zeichenpruefungFlag_;
+  mutable bool zeichenpruefungAus_ = false;
+  EinmalFlag vzBasiertFlag_;
+  mutable bool vzBasiert_ = false;
 };
 
 }  // namespace zelvarrules_52_0

@@ -87,6 +87,7 @@ class MetaEntity : public IMetaEntity {
   // The same under the key at a place of its key set (MetaSchluesselMenge::stelle), for
   // owners that look their keys' places up once.
   void setWertAn(std::size_t stelle, boost::any&& value) { values_.at(stelle) = std::move(value); }
+  const boost::any& getWertAn(std::size_t stelle) const { return values_.at(stelle); }
   // The lookup behind getWertParams(key, parameters) for annotations: exactly one parameter
   // holding the annotation key as std::string; the result holds the annotation's text or
   // is empty.

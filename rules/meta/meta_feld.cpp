@@ -5,6 +5,7 @@
 #include <iterator>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "rules/core/daten_impl.h"
 #include "rules/core/ergebnis_facade.h"
@@ -41,7 +42,7 @@ struct FeldStellen {
   std::size_t name, uniqueName, pfadName, maxZeile, interneNr, formatKennzeichen,
       eingefuegtKennzeichen, sonderdruck, vordruckZeilennummer, transientField,
       explicitlyMandatory, indexFieldRequired4SbKzQuery, indexField, hierarchyLevel4UsbMapping,
-      sbKzRepetition1, annotation, customErrorMessageForRequired;
+      sbKzRepetition1, annotation, customErrorMessageForRequired, maxIndices, sbKz;
 };
 
 const FeldStellen& feldStellen() {
@@ -69,7 +70,9 @@ const FeldStellen& feldStellen() {
                        platz(K::KEY_HierarchyLevel4UsbMapping),
                        platz(K::KEY_SbKzRepetition1),
                        platz(K::KEY_Annotation),
-                       platz(K::KEY_CustomErrorMessageForRequired)};
+                       platz(K::KEY_CustomErrorMessageForRequired),
+                       platz(K::KEY_MaxIndices),
+                       platz(K::KEY_SbKz)};
   }();
   return stellen;
 }
@@ -161,12 +164,33 @@ void MetaFeld::fuelleWerte() const {
   }
   if (container_ != nullptr) {
     std::vector<long> maxIndices = berechneMaxIndices(*container_);
-    entity_.setWert(KEY_SbKz, berechneSbKz(maxIndices));
-    entity_.setWert(KEY_MaxIndices, std::move(maxIndices));
+    entity_.setWertAn(stelle.sbKz, berechneSbKz(maxIndices));
+    entity_.setWertAn(stelle.maxIndices, std::move(maxIndices));
   }
 }
 
 MetaFeld::~MetaFeld() = default;
+
+const std::string& MetaFeld::getEingefuegtKennzeichen() const {
+  return boost::any_cast<const std::string&>(
+      werte().getWertAn(feldStellen().eingefuegtKennzeichen));
+}
+
+const std::string& MetaFeld::getPfadName() const {
+  return boost::any_cast<const std::string&>(werte().getWertAn(feldStellen().pfadName));
+}
+
+const std::string& MetaFeld::getUniqueName() const {
+  return boost::any_cast<const std::string&>(werte().getWertAn(feldStellen().uniqueName));
+}
+
+const std::vector<long>& MetaFeld::getMaxIndices() const {
+  return boost::any_cast<const std::vector<long>&>(werte().getWertAn(feldStellen().maxIndices));
+}
+
+bool MetaFeld::istIndexFeld() const {
+  return boost::any_cast<const bool&>(werte().getWertAn(feldStellen().indexField));
+}
 
 bool MetaFeld::istFormatSchluessel(const std::string& key) {
   // The keys the field's format answers, in a hashed key table (asked on every value request).
@@ -195,12 +219,16 @@ std::string MetaFeld::getFeldtyp() const {
 }
 
 const boost::any& MetaFeld::getWert(const std::string& key) const {
-  if (key == KEY_DezimalTrenner) return datenart_->getWert(MetaDatenartVZApp::KEY_Dezimaltrenner);
-  if (key == KEY_Name) {
+  // Compared as views, so that a key of another length is told apart by its length alone.
+  using Text = std::string_view;
+  if (key == Text(KEY_DezimalTrenner)) {
+    return datenart_->getWert(MetaDatenartVZApp::KEY_Dezimaltrenner);
+  }
+  if (key == Text(KEY_Name)) {
     nameFlag_.einmal([this] { nameWert_ = getName(); });
     return nameWert_;
   }
-  if (key == KEY_IndexFieldRequired4SbKzQuery) {
+  if (key == Text(KEY_IndexFieldRequired4SbKzQuery)) {
     indexFeldFlag_.einmal([this] {
       const std::string& text =
           boost::any_cast<const std::string&>(werte().getWert(KEY_IndexFieldRequired4SbKzQuery));

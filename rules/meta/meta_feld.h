@@ -62,6 +62,16 @@ class MetaFeld : public IMetaFeld, public MetaFeldSchluessel {
   // anything asks the field for a value.
   void setzeMaxIndicesUndSbKz(const MetaContainer& container);
   IFormatDefinition* getFormat() const;
+  // getWert(KEY_EingefuegtKennzeichen) as text, without looking the key up (asked for every
+  // field of every data set).
+  const std::string& getEingefuegtKennzeichen() const;
+  // getWert(KEY_PfadName), getWert(KEY_UniqueName) and getWert(KEY_MaxIndices), without
+  // looking the key up (asked for every record of a name).
+  const std::string& getPfadName() const;
+  const std::string& getUniqueName() const;
+  const std::vector<long>& getMaxIndices() const;
+  // getWert(KEY_IndexField), without looking the key up.
+  bool istIndexFeld() const;
   // The container at the field's path up to its second "/"; null when there is none.
   const IMetaContainer* getOberContainer() const;
   // The text of the first finding of one format check of the value, "" when it is valid.

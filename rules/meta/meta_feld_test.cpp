@@ -53,6 +53,7 @@ TEST(MetaFeld, ValuesFromTheRow) {
   EXPECT_EQ(1L, wert<long>(nummer, "MaxZeile"));
   EXPECT_EQ(0, wert<int>(nummer, "Validierung"));
   EXPECT_EQ("E", wert<std::string>(nummer, "EingefuegtKennzeichen"));
+  EXPECT_EQ("E", nummer.getEingefuegtKennzeichen());
   EXPECT_EQ("10", wert<std::string>(nummer, "VordruckZeilennummer"));
   EXPECT_EQ("", wert<std::string>(nummer, "Sonderdruck"));
   EXPECT_EQ(-1, wert<int>(nummer, "HierarchyLevel4UsbMapping"));

@@ -24,7 +24,16 @@ constexpr char kTrimmzeichen[] = " \t\r\n";
 
 void fehler(const std::string& text) { getLogger().log(kLevelFehler, text); }
 
-std::string getrimmt(const std::string& text) { return util::trim(text, kTrimmzeichen); }
+std::string getrimmt(const std::string& text) {
+  // Plain ASCII, as nearly every value is: each character is one byte, trimmed as bytes with
+  // one copy. Any other text is trimmed by code points.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
+  if (!ascii) return util::trim(text, kTrimmzeichen);
+  const std::size_t erstes = text.find_first_not_of(kTrimmzeichen);
+  if (erstes == std::string::npos) return std::string();
+  return text.substr(erstes, text.find_last_not_of(kTrimmzeichen) - erstes + 1);
+}
 
 const std::string& textWert(const zelvarrules_52_0::IMetaEntity& entity, const std::string& key) {
   return boost::any_cast<const std::string&>(entity.getWert(key));
@@ -125,6 +134,8 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
                                     TVXDaten& daten, const ProcessingContext& /*context*/,
                                     plugin2::iface::IFehlerliste& /*fehlerliste*/) {
   const std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createIterator());
+  // The form's own fields answer the mark without a key lookup.
+  const zelvarrules_52_0::MetaDatenartVZApp* datenart = eigeneDatenart(meta_);
   bool markiert = false;
   while (it->hasNext()) {
     const zelvarrules_52_0::IIdentifier* identifier = it->getIdentifier();
@@ -134,7 +145,10 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
     }
     const std::string& name = identifier->getName();
     try {
-      const zelvarrules_52_0::IMetaFeld* feld = metaFeld(meta_, name);
+      const zelvarrules_52_0::MetaFeld* eigenesFeld =
+          datenart == nullptr ? nullptr : datenart->getMetaFeldByName(name);
+      const zelvarrules_52_0::IMetaFeld* feld =
+          datenart == nullptr ? metaFeld(meta_, name) : eigenesFeld;
       if (feld == nullptr) {
         getLogger().log(kLevelWarnung, "Unbekanntes Feld \"" + name +
                                            "\" - Meta-Informationen nicht gefunden, evtl. ist der "
@@ -142,8 +156,10 @@ int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDa
       } else {
         // Asked for every field: the key text is made once.
         static const std::string kSchluessel = "EingefuegtKennzeichen";
-        const std::string& kennzeichen = textWert(*feld, kSchluessel);
-        if (kennzeichen == "J" || kennzeichen == "P") {
+        const std::string& kennzeichen = eigenesFeld != nullptr
+                                             ? eigenesFeld->getEingefuegtKennzeichen()
+                                             : textWert(*feld, kSchluessel);
+        if (kennzeichen.size() == 1 && (kennzeichen[0] == 'J' || kennzeichen[0] == 'P')) {
           fehler("Nutzdaten enthalten das Feld \"" + name +
                  "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
           markiert = true;

@@ -64,6 +64,10 @@ TEST(CheckContentTest, AllowedValuesAndTheRuleError) {
   const Fall kFaelle[] = {
       {"exact", "201801", "201801", 0, nullptr},
       {"trimmed", "201801", " \t201801\r\n", 0, nullptr},
+      {"only blanks", "201801", " \t\r\n ", kPlausibilitaetsfehler,
+       "\"nutzdatenVersion\" ist nicht 201801"},
+      {"inner blank kept", "2018 01", "\t2018 01 ", 0, nullptr},
+      {"non-ASCII trimmed", "\xC3\xA4", " \xC3\xA4\n", 0, nullptr},
       {"plain year", "201801", "2018", kPlausibilitaetsfehler,
        "\"nutzdatenVersion\" ist nicht 201801"},
       {"absent", "201801", "", kPlausibilitaetsfehler, "\"nutzdatenVersion\" ist nicht 201801"},
