@@ -1,10 +1,12 @@
 // Reading a payload with the E-XML reader as the plug-in reads it (root element as first
 // level), for tests and benchmarks: a plain holder of the control information the reader
-// reports, and one call that reads into a data set and hands back the reading problems.
+// reports, one call that reads into a data set and hands back the reading problems, and a
+// payload nested to a given depth.
 // Header only, so that the benchmarks use it without a test program. The reader is shared and
 // keeps no state; a holder belongs to one read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +54,15 @@ inline std::vector<Einlesefehler> leseEXML(const std::string& xml, DatenImpl& da
   Steuerung steuerung;
   LoggerImpl logger;
   return leseEXML(xml, daten, steuerung, logger);
+}
+
+// A payload nested tiefe deep: R holds G, G holds G, ..., the innermost G holds the leaf L.
+inline std::string verschachtelt(std::size_t tiefe) {
+  std::string xml = "<R version=\"1\">";
+  for (std::size_t i = 2; i < tiefe; ++i) xml += "<G>";
+  xml += "<L>x</L>";
+  for (std::size_t i = 2; i < tiefe; ++i) xml += "</G>";
+  return xml + "</R>";
 }
 
 }  // namespace exmltest

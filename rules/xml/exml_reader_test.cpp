@@ -11,10 +11,13 @@
 
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/xml/exml_identifier_impl.h"
+#include "rules/xml/exml_lesen_testutil.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
 namespace zelvarrules_52_0 {
 namespace {
+
+using exmltest::verschachtelt;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -420,15 +423,6 @@ TEST(EXMLReader, MalformedXmlThrowsWithPrefixAndKeepsWhatWasRead) {
       EXPECT_THAT(lauf.daten.eintraege, ElementsAre(Eintrag{"/A/L", {1, 1}, "1"})) << xml;
     }
   }
-}
-
-// Elements nested tiefe deep: R holds G, G holds G, ..., the innermost G holds the leaf L.
-std::string verschachtelt(std::size_t tiefe) {
-  std::string xml = "<R version=\"1\">";
-  for (std::size_t i = 2; i < tiefe; ++i) xml += "<G>";
-  xml += "<L>x</L>";
-  for (std::size_t i = 2; i < tiefe; ++i) xml += "</G>";
-  return xml + "</R>";
 }
 
 TEST(EXMLReader, NestingUpToTheBoundReadsBeyondItFailsAtOnce) {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "rules/xml/exml_mitschrift_testutil.h"
+#include "rules/xml/exml_lesen_testutil.h"
 #include "rules/xml/exml_reader.h"
 
 namespace zelvarrules_52_0 {
 namespace {
+
+using exmltest::verschachtelt;
 
 using exmltest::mitschrift;
 
@@ -31,15 +34,6 @@ void erwarteGleich(const EXMLReader& reader, const std::string& xml, const std::
   const exmltest::Mitschrift direkt = mitschrift(reader, xml, EXMLLesart::kSchlichtDirekt);
   const exmltest::Mitschrift parser = mitschrift(reader, xml, EXMLLesart::kNurParser);
   EXPECT_EQ(direkt, parser) << fall;
-}
-
-// Elements nested that deep around one leaf.
-std::string verschachtelt(std::size_t tiefe) {
-  std::string xml = "<R version=\"1\">";
-  for (std::size_t i = 2; i < tiefe; ++i) xml += "<G>";
-  xml += "<L>x</L>";
-  for (std::size_t i = 2; i < tiefe; ++i) xml += "</G>";
-  return xml + "</R>";
 }
 
 struct Fall {
