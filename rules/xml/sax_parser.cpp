@@ -1,5 +1,6 @@
 #include "rules/xml/sax_parser.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <xercesc/sax/SAXException.hpp>
@@ -10,6 +11,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "platform/kept_sax_reader.h"
 #include "platform/xml_library.h"
 
 namespace zelvarrules_52_0 {
@@ -42,21 +44,9 @@ std::unique_ptr<xercesc::SAX2XMLReader> neuerReader() {
   return reader;
 }
 
-// The reader the parsers of this thread reuse: making one costs more than parsing a small
-// payload. Every parse starts it afresh, but the pools of element names and namespace URIs it
-// keeps between documents grow with what it has read, so it is kept only until it has read
-// kWiederverwendungsBudget bytes. Empty while a parser of the thread holds it, so a parser made
-// meanwhile makes its own. The library is never terminated (see ensureXercesInitialized), so
-// the slot may end with its thread.
-constexpr std::size_t kWiederverwendungsBudget = 64 * 1024;
-
-struct Aufbewahrt {
-  std::unique_ptr<xercesc::SAX2XMLReader> reader;
-  std::size_t gelesen = 0;
-};
-
-Aufbewahrt& aufbewahrt() {
-  thread_local Aufbewahrt slot;
+// The reader the parsers of this thread reuse.
+ivra::platform::KeptSaxReader& aufbewahrt() {
+  thread_local ivra::platform::KeptSaxReader slot;
   return slot;
 }
 
@@ -64,13 +54,8 @@ Aufbewahrt& aufbewahrt() {
 
 SaxParser::SaxParser(xercesc::DefaultHandler& handler) {
   ivra::platform::ensureXercesInitialized();
-  Aufbewahrt& slot = aufbewahrt();
-  if (slot.reader) {
-    reader_ = std::move(slot.reader);
-    gelesen_ = slot.gelesen;
-  } else {
-    reader_ = neuerReader();
-  }
+  reader_ = aufbewahrt().take(gelesen_);
+  if (!reader_) reader_ = neuerReader();
   reader_->setContentHandler(&handler);
   reader_->setErrorHandler(&handler);
 }
@@ -79,15 +64,12 @@ SaxParser::~SaxParser() {
   // A parse resets the reader before it returns, whichever way it ends.
   reader_->setContentHandler(nullptr);
   reader_->setErrorHandler(nullptr);
-  if (gelesen_ > kWiederverwendungsBudget) return;
-  aufbewahrt().reader = std::move(reader_);
-  aufbewahrt().gelesen = gelesen_;
+  aufbewahrt().keep(std::move(reader_), gelesen_);
 }
 
 std::string SaxParser::parse(const xercesc::InputSource& source, std::size_t laenge) {
-  gelesen_ = laenge > kWiederverwendungsBudget || gelesen_ > kWiederverwendungsBudget
-                 ? kLaengeUnbekannt
-                 : gelesen_ + laenge;
+  constexpr std::uint64_t kBudget = ivra::platform::KeptSaxReader::kBudget;
+  gelesen_ = laenge > kBudget || gelesen_ > kBudget ? kLaengeUnbekannt : gelesen_ + laenge;
   try {
     reader_->parse(source);
     return std::string();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <xercesc/sax/InputSource.hpp>
@@ -40,7 +41,7 @@ class SaxParser {
 
  private:
   std::unique_ptr<xercesc::SAX2XMLReader> reader_;
-  std::size_t gelesen_ = 0;  // bytes the reader has read since it was made
+  std::uint64_t gelesen_ = 0;  // bytes the reader has read since it was made
 };
 
 class ProtokollierenderSaxHandler : public xercesc::DefaultHandler {

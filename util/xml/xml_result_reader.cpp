@@ -13,6 +13,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "platform/kept_sax_reader.h"
 #include "util/xml/secure_sax_reader.h"
 #include "util/xml/xml_encoding_handler.h"
 #include "util/xml/xml_result_set.h"
@@ -475,21 +476,9 @@ std::unique_ptr<xercesc::SAX2XMLReader> createResultSetReader() {
   return reader;
 }
 
-// The reader that reads of this thread which own their context reuse: making a reader costs
-// more than parsing a small document. Each parseFirst starts the reader afresh, but the pools of
-// element names and namespace URIs it keeps between documents grow with what it has read, so a
-// reader is kept only until it has read kReuseBudget bytes. The slot is empty while a read of
-// the thread holds the reader, so a nested read makes its own. The library is never terminated
-// (see ensureXercesInitialized), so the slot may end with its thread.
-constexpr std::uint64_t kReuseBudget = 64 * 1024;
-
-struct KeptReader {
-  std::unique_ptr<xercesc::SAX2XMLReader> reader;
-  std::uint64_t bytesRead = 0;
-};
-
-KeptReader& keptReader() {
-  thread_local KeptReader kept;
+// The reader that reads of this thread which own their context reuse.
+ivra::platform::KeptSaxReader& keptReader() {
+  thread_local ivra::platform::KeptSaxReader kept;
   return kept;
 }
 
@@ -501,23 +490,22 @@ class ReaderLoan {
   ReaderLoan(XmlParseContext* context, std::uint64_t length) : context_(context), length_(length) {}
   ~ReaderLoan() {
     if (context_ == nullptr || !context_->reader || !lent_) return;
-    if (bytesRead_ + length_ > kReuseBudget) return;  // the context drops it
+    const std::uint64_t total = bytesRead_ + length_;
+    if (total > ivra::platform::KeptSaxReader::kBudget) return;  // the context drops it
     try {
       context_->reader->parseReset(context_->scanToken);
     } catch (...) {
       return;
     }
-    keptReader().reader = std::move(context_->reader);
-    keptReader().bytesRead = bytesRead_ + length_;
+    keptReader().keep(std::move(context_->reader), total);
   }
   ReaderLoan(const ReaderLoan&) = delete;
   ReaderLoan& operator=(const ReaderLoan&) = delete;
 
   std::unique_ptr<xercesc::SAX2XMLReader> lend() {
     lent_ = true;
-    KeptReader& kept = keptReader();
-    bytesRead_ = kept.reader ? kept.bytesRead : 0;
-    return kept.reader ? std::move(kept.reader) : createResultSetReader();
+    std::unique_ptr<xercesc::SAX2XMLReader> reader = keptReader().take(bytesRead_);
+    return reader ? std::move(reader) : createResultSetReader();
   }
 
  private:
