@@ -213,6 +213,22 @@ else
 fi
 echo "  (this machine: $(nproc) cores, load average before $load_before," \
      "after $(cut -d' ' -f1-3 /proc/loadavg))"
+# The machine's own scaling, as a yardstick for the ratio above: eight processes of one thread
+# each at once share nothing of the plug-in, so what they reach together is what 8 threads
+# could reach at best on this machine now.
+for k in 1 2 3 4 5 6 7 8; do
+  "$bin/ivra_bench" --benchmark_filter='BM_ParalleleUebermittlungen/real_time/threads:1$' \
+      >"$work/process_$k.out" 2>/dev/null &
+done
+wait
+together=$(cat "$work"/process_*.out |
+  sed -n 's/.*items_per_second=\([0-9.]*\)\([kMG]\?\)\/s.*/\1 \2/p' |
+  awk '{ f = ($2 == "k") ? 1e3 : ($2 == "M") ? 1e6 : ($2 == "G") ? 1e9 : 1; s += $1 * f }
+       END { printf "%.0f", s }')
+if [ -n "$one" ] && [ -n "$together" ]; then
+  echo "  (8 processes of 1 thread at once: $together/s together, $(calc "$together / $one" |
+        awk '{ printf "%.2f", $1 }')x the fastest single thread)"
+fi
 
 # Process start, for reference (no target of its own).
 callgrind help "$bin/ustva-check" --help
