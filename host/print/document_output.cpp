@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <random>
+#include <thread>
 
 namespace ivra::print2::host {
 
@@ -33,17 +36,41 @@ const char* dateiArt(mode_t modus) {
 }
 
 // True when nothing is at the path or a regular file (the link itself is looked at, not what
-// it names: a rename would replace the link).
-bool zielErsetzbar(const std::string& pfad, std::string& fehler) {
+// it names: a rename would replace the link). rechte, when given, is set to the permission
+// bits of the regular file, or to -1 when there is none.
+bool zielErsetzbar(const std::string& pfad, std::string& fehler, int* rechte = nullptr) {
+  if (rechte != nullptr) *rechte = -1;
   struct stat info;
   if (lstat(pfad.c_str(), &info) != 0) {
     if (errno == ENOENT) return true;
     fehler = "Das Ziel " + pfad + " ist nicht pruefbar: " + systemFehler();
     return false;
   }
-  if (S_ISREG(info.st_mode)) return true;
+  if (S_ISREG(info.st_mode)) {
+    if (rechte != nullptr) *rechte = static_cast<int>(info.st_mode & 07777);
+    return true;
+  }
   fehler = "Das Ziel " + pfad + " ist " + dateiArt(info.st_mode) + " und wird nicht ersetzt";
   return false;
+}
+
+// Creates a new file beside the path, named after it with ".tmp-" and six random letters, with
+// the mode given (the process's umask applies, as to any file the user creates). The name is
+// set; -1 and errno when no such file can be created.
+int neueTemporaereDatei(const std::string& pfad, mode_t modus, std::string& name) {
+  static const char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 zufall(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  std::uniform_int_distribution<std::size_t> wahl(0, sizeof kZeichen - 2);
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    name = pfad + ".tmp-";
+    for (int i = 0; i < 6; ++i) name += kZeichen[wahl(zufall)];
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -77,17 +104,16 @@ bool outputPath(const std::string& dateiname, const std::string& verzeichnis, st
 
 bool writeFileAtomically(const std::string& pfad, const std::string& inhalt, std::string& fehler,
                          const std::function<void(const std::string&)>& nachDemSchreiben) {
-  if (!zielErsetzbar(pfad, fehler)) return false;
-  std::vector<char> vorlage(pfad.begin(), pfad.end());
-  const std::string endung = ".tmp-XXXXXX";
-  vorlage.insert(vorlage.end(), endung.begin(), endung.end());
-  vorlage.push_back('\0');
-  const int fd = mkstemp(vorlage.data());
+  int alteRechte = -1;
+  if (!zielErsetzbar(pfad, fehler, &alteRechte)) return false;
+  // A new document gets the mode of any file the user creates (0666 less the umask); one that
+  // replaces a file keeps that file's mode, and until it has it, only the user may read it.
+  std::string temporaer;
+  const int fd = neueTemporaereDatei(pfad, alteRechte < 0 ? 0666 : 0600, temporaer);
   if (fd < 0) {
     fehler = "Temporaere Datei fuer " + pfad + " nicht anlegbar: " + systemFehler();
     return false;
   }
-  const std::string temporaer(vorlage.data());
   std::size_t geschrieben = 0;
   bool ok = true;
   while (geschrieben < inhalt.size()) {
@@ -100,8 +126,7 @@ bool writeFileAtomically(const std::string& pfad, const std::string& inhalt, std
     }
     geschrieben += static_cast<std::size_t>(n);
   }
-  // The document is readable like any other file the user writes.
-  if (ok && fchmod(fd, 0644) != 0) {
+  if (ok && alteRechte >= 0 && fchmod(fd, static_cast<mode_t>(alteRechte)) != 0) {
     fehler = "Rechte von " + temporaer + " nicht setzbar: " + systemFehler();
     ok = false;
   }

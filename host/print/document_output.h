@@ -3,7 +3,9 @@
 // when it names a file directly in the given output directory, so no text that came with the
 // submission can steer the document elsewhere. writeFileAtomically writes the bytes to a new
 // temporary file beside the target and renames it onto the target when everything is written;
-// on failure the temporary file is removed and the target is left as it was.
+// on failure the temporary file is removed and the target is left as it was. A new document
+// gets the mode of any file the user creates (0666 less the umask); a document that replaces a
+// file keeps that file's permission bits.
 // Only a regular file is ever replaced: an existing target of any other kind (directory, FIFO,
 // socket, device, symbolic link) is refused before anything is written, and once more just
 // before the rename, so that a target that changed kind meanwhile is not replaced either (the

@@ -79,6 +79,55 @@ TEST(WriteFileAtomically, ReplacesTheTargetAndLeavesNoTemporaryFile) {
   EXPECT_EQ(dateien, 1u);
 }
 
+// The process's umask for the time of a test, restored at its end.
+class UmaskFuerDenTest {
+ public:
+  explicit UmaskFuerDenTest(mode_t maske) : vorher_(umask(maske)) {}
+  ~UmaskFuerDenTest() { umask(vorher_); }
+
+ private:
+  mode_t vorher_;
+};
+
+mode_t rechte(const std::string& pfad) {
+  struct stat info;
+  if (stat(pfad.c_str(), &info) != 0) return 07777;
+  return info.st_mode & 07777;
+}
+
+TEST(WriteFileAtomically, ANewDocumentFollowsTheUmaskAReplacedFileKeepsItsMode) {
+  testing::TempDir ordner;
+  struct Fall {
+    const char* name;
+    mode_t umask;
+    int vorhanden;  // mode of the file already there; -1: none
+    mode_t erwartet;
+  };
+  const Fall faelle[] = {
+      {"neu_077", 077, -1, 0600},
+      {"neu_022", 022, -1, 0644},
+      {"neu_027", 027, -1, 0640},
+      {"neu_000", 000, -1, 0666},
+      {"ersetzt_0600_unter_022", 022, 0600, 0600},
+      {"ersetzt_0640_unter_077", 077, 0640, 0640},
+      {"ersetzt_0444_unter_022", 022, 0444, 0444},
+  };
+  for (const Fall& fall : faelle) {
+    const std::string ziel = ordner.path() + "/" + fall.name + ".pdf";
+    if (fall.vorhanden >= 0) {
+      { std::ofstream(ziel) << "alt"; }
+      ASSERT_EQ(chmod(ziel.c_str(), static_cast<mode_t>(fall.vorhanden)), 0) << fall.name;
+    }
+    std::string fehler;
+    {
+      UmaskFuerDenTest maske(fall.umask);
+      ASSERT_TRUE(writeFileAtomically(ziel, "%PDF-neu", fehler)) << fall.name << ": " << fehler;
+    }
+    EXPECT_EQ(lies(ziel), "%PDF-neu") << fall.name;
+    EXPECT_EQ(rechte(ziel), fall.erwartet) << fall.name << ": mode " << std::oct << rechte(ziel);
+  }
+}
+
 TEST(WriteFileAtomically, FailureLeavesNothingBehind) {
   testing::TempDir ordner;
   std::string fehler;
