@@ -70,14 +70,15 @@ std::vector<std::string> zeichen(const std::string& text) {
   return ergebnis;
 }
 
-// The pieces of a word, each ending after "@", ".", "-" or "/" (the last one where the word
-// ends), where a word too wide for its line is broken.
+// The pieces of a word, each ending after "@", ".", "-", "/" or "*" (the last one where the
+// word ends), where a word too wide for its line is broken. "*" joins the parts of compound
+// values (the manufacturer and adviser text), which are read part by part.
 std::vector<std::string> stuecke(const std::string& wort) {
   std::vector<std::string> ergebnis;
   std::size_t start = 0;
   for (std::size_t i = 0; i < wort.size(); ++i) {
     const char c = wort[i];
-    if (c == '@' || c == '.' || c == '-' || c == '/') {
+    if (c == '@' || c == '.' || c == '-' || c == '/' || c == '*') {
       ergebnis.push_back(wort.substr(start, i + 1 - start));
       start = i + 1;
     }
@@ -136,7 +137,7 @@ double TextMeasure::width(const std::string& text, double groesse, bool fett) {
 }
 
 PageLayout::PageLayout(Seitenwechsel seitenwechsel)
-    : seitenwechsel_(std::move(seitenwechsel)), pages_(1), y_(kRand) {}
+    : seitenwechsel_(std::move(seitenwechsel)), pages_(1), y_(kRand), seitenAnfang_(kRand) {}
 
 std::vector<std::string> PageLayout::wrap(const std::string& text, double breite, double groesse,
                                           bool fett) {
@@ -166,7 +167,7 @@ std::vector<std::string> PageLayout::wrap(const std::string& text, double breite
       zeile = wort;
       continue;
     }
-    // A word wider than the line: broken after "@", ".", "-" or "/", and a piece that is
+    // A word wider than the line: broken after "@", ".", "-", "/" or "*", and a piece that is
     // still too wide between its characters.
     for (const std::string& stueck : stuecke(wort)) {
       if (passt(zeile + stueck)) {
@@ -180,6 +181,10 @@ std::vector<std::string> PageLayout::wrap(const std::string& text, double breite
       }
       for (const std::string& z : zeichen(stueck)) {
         if (!zeile.empty() && !passt(zeile + z)) neueZeile();
+        if (zeile.empty() && !passt(z)) {
+          throw NichtPlatzierbar("Das Zeichen \"" + z + "\" passt in keine Zeile von " +
+                                 std::to_string(static_cast<int>(breite)) + " Punkt Breite");
+        }
         zeile += z;
       }
     }
@@ -188,37 +193,50 @@ std::vector<std::string> PageLayout::wrap(const std::string& text, double breite
   return zeilen;
 }
 
+double PageLayout::zeilenHoehe(std::size_t zeilen, double groesse) const {
+  return static_cast<double>(zeilen) * groesse * kZeilenfaktor;
+}
+
 void PageLayout::reserve(double hoehe) {
-  if (y_ + hoehe > kHoehe - kRand && y_ > kRand) pageBreak();
+  if (y_ + hoehe > kHoehe - kRand && y_ > seitenAnfang_) pageBreak();
+  if (y_ + hoehe > kHoehe - kRand) {
+    throw NichtPlatzierbar("Eine Zeile von " + std::to_string(static_cast<int>(hoehe)) +
+                           " Punkt Hoehe passt auf keine Seite");
+  }
   y_ += hoehe;
+}
+
+void PageLayout::setzeZeile(const std::string& text, double x, double groesse, bool fett) {
+  reserve(groesse * kZeilenfaktor);
+  pages_.back().runs.push_back(
+      TextRun{x, y_ - groesse * (kZeilenfaktor - 1.0), groesse, fett, text});
+}
+
+void PageLayout::setzeUeberschrift(const std::vector<std::string>& zeilen) {
+  for (const std::string& zeile : zeilen) setzeZeile(zeile, kRand, abschnitt_.groesse, true);
 }
 
 void PageLayout::paragraph(const std::string& rohtext, double groesse, bool fett,
                            Ausrichtung ausrichtung, double abstandMm, double einzugMm) {
   const std::string text = printableText(rohtext);
   const double einzug = std::max(0.0, einzugMm * kPunkteProMillimeter);
-  const double breite = std::max(kBreite - 2 * kRand - einzug, groesse);
+  const double breite = kBreite - 2 * kRand - einzug;
   const std::vector<std::string> zeilen = wrap(text, breite, groesse, fett);
   if (zeilen.empty()) return;
   space(abstandMm);
   for (const std::string& zeile : zeilen) {
-    reserve(groesse * kZeilenfaktor);
-    TextRun run;
-    run.groesse = groesse;
-    run.fett = fett;
-    run.text = zeile;
-    run.y = y_ - groesse * (kZeilenfaktor - 1.0);
     const double w = measure_.width(zeile, groesse, fett);
-    run.x = kRand + einzug;
-    if (ausrichtung == Ausrichtung::Mitte) run.x = kRand + einzug + (breite - w) / 2;
-    if (ausrichtung == Ausrichtung::Rechts) run.x = kRand + einzug + breite - w;
-    pages_.back().runs.push_back(std::move(run));
+    double x = kRand + einzug;
+    if (ausrichtung == Ausrichtung::Mitte) x = kRand + einzug + (breite - w) / 2;
+    if (ausrichtung == Ausrichtung::Rechts) x = kRand + einzug + breite - w;
+    setzeZeile(zeile, x, groesse, fett);
   }
 }
 
 void PageLayout::fieldLine(const std::string& beschriftung, const std::string& zeile,
                            const std::string& kennzahl, const std::string& wert, double abstandMm) {
   const double g = kFeldGroesse;
+  const double unten = kHoehe - kRand;
   // Without a form line and a Kennzahl the value may use their columns too.
   const double wertBreite =
       kBreite - 2 * kRand - (zeile.empty() && kennzahl.empty() ? kZeileX : kWertX);
@@ -228,27 +246,63 @@ void PageLayout::fieldLine(const std::string& beschriftung, const std::string& z
   const std::string zn = printableText(zeile);
   const std::string kz = printableText(kennzahl);
   const std::size_t zeilen = std::max<std::size_t>({links.size(), rechts.size(), 1});
+  const double feldHoehe = zeilenHoehe(zeilen, g);
+
+  // The heading of a section comes with its first field line, never alone at a page's foot.
+  std::vector<std::string> kopf;
+  if (abschnitt_.offen && !abschnitt_.gesetzt) {
+    kopf = wrap(abschnitt_.ueberschrift, kBreite - 2 * kRand, abschnitt_.groesse, true);
+    abschnitt_.gesetzt = true;
+  }
+  const double kopfHoehe = zeilenHoehe(kopf.size(), abschnitt_.groesse);
+  if (!kopf.empty()) space(abschnitt_.abstandMm);
+  const double platz = std::max(0.0, abstandMm * kPunkteProMillimeter);
+  // What a new page of the section leaves for the field: below its heading, or below the
+  // repeated heading once that stands on an earlier page.
+  const double frisch =
+      unten - kRand -
+      (kopf.empty() ? zeilenHoehe(fortsetzung_.size(), abschnitt_.groesse) : kopfHoehe);
+  // The lines of one field stay together on one page, unless they are more than a page holds;
+  // then they start where at least the first of them fits.
+  const double mindestens = kopfHoehe + platz + (feldHoehe <= frisch ? feldHoehe : g * kZeilenfaktor);
+  if (y_ + mindestens > unten && y_ > seitenAnfang_) {
+    if (!kopf.empty()) abschnitt_.gesetzt = false;  // the new page starts with it, not continued
+    pageBreak();
+    abschnitt_.gesetzt = abschnitt_.offen;
+  }
+  setzeUeberschrift(kopf);
   space(abstandMm);
-  // The lines of one field stay together on one page.
-  if (y_ + zeilen * g * kZeilenfaktor > kHoehe - kRand && y_ > kRand) pageBreak();
-  const double oben = y_;
-  const auto baseline = [&](std::size_t i) { return oben + (i + 1) * g * kZeilenfaktor -
-                                                    g * (kZeilenfaktor - 1.0); };
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    pages_.back().runs.push_back(TextRun{kRand, baseline(i), g, false, links[i]});
+
+  const auto setze = [&](double x, bool fett, const std::string& text) {
+    pages_.back().runs.push_back(TextRun{x, y_ - g * (kZeilenfaktor - 1.0), g, fett, text});
+  };
+  for (std::size_t i = 0; i < zeilen; ++i) {
+    reserve(g * kZeilenfaktor);
+    if (i < links.size()) setze(kRand, false, links[i]);
+    if (i == 0 && !zn.empty()) setze(kRand + kZeileX, false, zn);
+    if (i == 0 && !kz.empty()) setze(kRand + kKennzahlX, true, kz);
+    if (i < rechts.size()) {
+      setze(kBreite - kRand - measure_.width(rechts[i], g, false), false, rechts[i]);
+    }
   }
-  if (!zn.empty()) {
-    pages_.back().runs.push_back(TextRun{kRand + kZeileX, baseline(0), g, false, zn});
+}
+
+void PageLayout::beginSection(const std::string& ueberschrift, double groesse,
+                              double abstandMm) {
+  abschnitt_ = Abschnitt{};
+  abschnitt_.offen = true;
+  abschnitt_.ueberschrift = printableText(ueberschrift);
+  abschnitt_.groesse = groesse;
+  abschnitt_.abstandMm = abstandMm;
+  fortsetzung_.clear();
+  if (!abschnitt_.ueberschrift.empty()) {
+    fortsetzung_ = wrap(abschnitt_.ueberschrift + kFortsetzung, kBreite - 2 * kRand, groesse, true);
   }
-  if (!kz.empty()) {
-    pages_.back().runs.push_back(TextRun{kRand + kKennzahlX, baseline(0), g, true, kz});
-  }
-  for (std::size_t i = 0; i < rechts.size(); ++i) {
-    const double w = measure_.width(rechts[i], g, false);
-    pages_.back().runs.push_back(
-        TextRun{kBreite - kRand - w, baseline(i), g, false, rechts[i]});
-  }
-  y_ = oben + zeilen * g * kZeilenfaktor;
+}
+
+void PageLayout::endSection() {
+  abschnitt_ = Abschnitt{};
+  fortsetzung_.clear();
 }
 
 void PageLayout::space(double mm) {
@@ -260,7 +314,13 @@ void PageLayout::pageBreak() {
   const int endet = currentPage();
   pages_.emplace_back();
   y_ = kRand;
+  seitenAnfang_ = kRand;
   if (seitenwechsel_) seitenwechsel_(endet, endet + 1);
+  // A section that goes on here says so at the top of the page.
+  if (abschnitt_.offen && abschnitt_.gesetzt && !fortsetzung_.empty()) {
+    setzeUeberschrift(fortsetzung_);
+    seitenAnfang_ = y_;
+  }
 }
 
 void PageLayout::watermark(const std::string& text, double groesse) {

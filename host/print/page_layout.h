@@ -1,8 +1,13 @@
 // Pages of positioned text runs and their rendering to PDF. PageLayout places paragraphs and
 // field lines (label, form line, Kennzahl, right-aligned value) on A4 pages with fixed
-// margins, wraps text at blanks (a word wider than the line is broken after "@", ".", "-" or
-// "/", and only where none of those fits between characters) and opens a new page when a
-// line does not fit; text widths come from cairo with the DejaVu Sans face. Watermarks are
+// margins, wraps text at blanks (a word wider than the line is broken after "@", ".", "-", "/"
+// or "*", and only where none of those fits between characters) and opens a new page when a
+// line does not fit; text widths come from cairo with the DejaVu Sans face. The lines of a
+// field stay together on a page; a field taller than a page goes on over as many pages as it
+// needs. Field lines may form a section under a heading: the heading never ends a page alone,
+// and each further page of the section starts with the heading marked as continued. A text
+// that cannot be placed inside the margins at all (a character wider than its line, a line
+// taller than a page) throws NichtPlatzierbar rather than leaving it off. Watermarks are
 // texts drawn large and light grey diagonally across every page as outlines, and once as small
 // text in the top margin, so that text extraction reads each on a line of its own and never
 // into a line of the page's text. renderPdf draws the pages with cairo's PDF surface into a
@@ -14,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,12 @@ struct TextRun {
 
 struct Page {
   std::vector<TextRun> runs;
+};
+
+// A text that does not fit between the margins of an empty page; what says which.
+class NichtPlatzierbar : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct Watermark {
@@ -71,12 +83,21 @@ class PageLayout {
   // zeile: the form line column ("" leaves it empty).
   void fieldLine(const std::string& beschriftung, const std::string& zeile,
                  const std::string& kennzahl, const std::string& wert, double abstandMm);
+  // The field lines up to endSection form a section under the heading (bold, groesse points,
+  // abstandMm space before it). The heading is placed with the section's first field line, on
+  // the same page; a section continued on a new page repeats it there with kFortsetzung. An
+  // empty heading makes a section without one.
+  void beginSection(const std::string& ueberschrift, double groesse, double abstandMm);
+  void endSection();
   void space(double mm);
   void pageBreak();
   void watermark(const std::string& text, double groesse);
   // The header of every page after the first; a later header replaces it, an empty one is
   // ignored.
   void pageHeader(const std::string& text);
+
+  // Appended to the heading of a section at the top of each page it continues on.
+  static constexpr const char* kFortsetzung = " (Fortsetzung)";
 
   int currentPage() const { return static_cast<int>(pages_.size()); }
   const std::vector<Page>& pages() const { return pages_; }
@@ -88,13 +109,30 @@ class PageLayout {
                                 bool fett);
   // Moves down by the height; a new page when it does not fit.
   void reserve(double hoehe);
+  // Moves down by one line of the size and places the text there, starting at x.
+  void setzeZeile(const std::string& text, double x, double groesse, bool fett);
+  void setzeUeberschrift(const std::vector<std::string>& zeilen);
+  double zeilenHoehe(std::size_t zeilen, double groesse) const;
+
+  struct Abschnitt {
+    bool offen = false;
+    std::string ueberschrift;
+    double groesse = 10;
+    double abstandMm = 0;
+    bool gesetzt = false;  // the heading is on a page already
+  };
 
   Seitenwechsel seitenwechsel_;
   TextMeasure measure_;
   std::vector<Page> pages_;
   std::vector<Watermark> watermarks_;
   std::string kopf_;
+  Abschnitt abschnitt_;
+  // The lines of the open section's heading as repeated on a page it continues on.
+  std::vector<std::string> fortsetzung_;
   double y_;
+  // Where the page's own content begins: below the top margin and a repeated section heading.
+  double seitenAnfang_;
 };
 
 // Valid UTF-8 without control characters: each invalid byte becomes "?", each control

@@ -447,9 +447,8 @@ class Druckauftrag {
       service_->setCurrentDataField(zeile.daten);
       DataField* feld = zeile.daten.get();
       jeder([&](IteratorAttendant& k) { k.startDataField(&state_, &instanz_, feld); });
-      if (erste && !ueberschrift.empty()) {
-        layout_.paragraph(ersetze(ueberschrift), 10, true, Ausrichtung::Links, 3, 0);
-      }
+      // The heading is read in the first line's context and placed with that line.
+      if (erste) layout_.beginSection(ersetze(ueberschrift), 10, 3);
       erste = false;
       std::string platz;
       kontext->getStringVariable("haru.platzDavor", platz);
@@ -473,6 +472,7 @@ class Druckauftrag {
       state_.closeContext();
     }
 
+    layout_.endSection();
     if (mitMzi) jederRueckwaerts([&](IteratorAttendant& k) { k.endMziBereich(&state_, &instanz_, mzi); });
     if (mitUsb) {
       jederRueckwaerts([&](IteratorAttendant& k) { k.endUntersachbereich(&state_, &instanz_, usb); });
@@ -582,6 +582,10 @@ int PdfErstellung::createPdf(plugin2::iface::IProcessingRequest*, IPrintDaten* p
     } catch (const VorlagenFehler& fehler) {
       logger_.log(4, fehler.text);
       code = fehler.code;
+    } catch (const NichtPlatzierbar& e) {
+      // Printed with a text missing, the document would not say what the return says.
+      logger_.log(4, std::string("Das PDF-Dokument kann nicht gesetzt werden: ") + e.what());
+      code = kPdfSchreibfehler;
     } catch (const PrintException& e) {
       logger_.log(4, "Eine Druckklasse hat den Druck abgebrochen: " + e.getExceptionStack());
       code = kPdfDruckklasseFehler;
