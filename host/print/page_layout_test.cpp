@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ivra::print2::host {
 namespace {
 
@@ -54,7 +56,7 @@ TEST(PageLayout, WrapsWithinTheMarginsAndBreaksPages) {
   }
 }
 
-TEST(PageLayout, AWordTooWideForItsLineBreaksAfterAtDotHyphenOrSlash) {
+TEST(PageLayout, AWordTooWideForItsLineBreaksAfterAtDotHyphenSlashOrAsterisk) {
   // An indent of 110 mm leaves about 170 points for the line.
   const double breite =
       PageLayout::kBreite - 2 * PageLayout::kRand - 110 * PageLayout::kPunkteProMillimeter;
@@ -62,9 +64,12 @@ TEST(PageLayout, AWordTooWideForItsLineBreaksAfterAtDotHyphenOrSlash) {
       "maximiliane.mustermann-schmidt@steuerberatung-sonnenschein.example",
       "/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung/Kz81",
       "Umsatzsteuer-Voranmeldung-Dauerfrist-Verlängerung-Sondervorauszahlung",
+      "74931*Steuerberatung*Lindner*Steuerberaterin*0711*123456*Gärtnerei*Blume*KG",
   };
   TextMeasure mass;
-  const auto istUmbruch = [](char c) { return c == '@' || c == '.' || c == '-' || c == '/'; };
+  const auto istUmbruch = [](char c) {
+    return c == '@' || c == '.' || c == '-' || c == '/' || c == '*';
+  };
   for (const char* wort : woerter) {
     PageLayout layout(nullptr);
     layout.paragraph(wort, 10, false, Ausrichtung::Links, 0, 110);
@@ -94,6 +99,126 @@ TEST(PageLayout, AWordTooWideForItsLineBreaksAfterAtDotHyphenOrSlash) {
   for (const TextRun& run : layout.pages()[0].runs)
     zusammen += (zusammen.empty() ? "" : " ") + run.text;
   EXPECT_EQ(zusammen, satz);
+}
+
+// Every run of the layout lies between the margins of its page.
+void erwarteInDenRaendern(const PageLayout& layout) {
+  TextMeasure mass;
+  for (std::size_t s = 0; s < layout.pages().size(); ++s) {
+    for (const TextRun& run : layout.pages()[s].runs) {
+      EXPECT_GE(run.y - run.groesse, PageLayout::kRand - 0.01) << "page " << s + 1 << ": " << run.text;
+      EXPECT_LE(run.y, PageLayout::kHoehe - PageLayout::kRand + 0.01)
+          << "page " << s + 1 << ": " << run.text;
+      EXPECT_GE(run.x, PageLayout::kRand - 0.01) << run.text;
+      EXPECT_LE(run.x + mass.width(run.text, run.groesse, run.fett),
+                PageLayout::kBreite - PageLayout::kRand + 0.01)
+          << run.text;
+    }
+  }
+}
+
+// The runs of a page from top to bottom (a line's runs left to right).
+std::vector<TextRun> vonObenNachUnten(const Page& seite) {
+  std::vector<TextRun> runs = seite.runs;
+  std::stable_sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  return runs;
+}
+
+TEST(PageLayout, AFieldTallerThanAPageGoesOnOverTheNextPagesWithoutLosingAWord) {
+  std::vector<std::pair<int, int>> wechsel;
+  PageLayout layout([&](int endet, int beginnt) { wechsel.emplace_back(endet, beginnt); });
+  std::string wert;
+  for (int i = 0; i < 700; ++i) wert += (i ? " w" : "w") + std::to_string(i);
+  layout.fieldLine("Kurz", "", "", "1,00", 0);
+  layout.beginSection("Abschnitt", 10, 3);
+  layout.fieldLine("Begründung", "Zeile 76", "", wert, 0);
+  layout.fieldLine("Danach", "Zeile 77", "", "2,00", 0);
+  layout.endSection();
+  ASSERT_GE(layout.pages().size(), 3u);
+  EXPECT_EQ(wechsel.size(), layout.pages().size() - 1);
+  erwarteInDenRaendern(layout);
+  // The value starts on the first page, beside its label, and goes on word by word.
+  std::string gelesen;
+  bool danach = false;
+  for (const Page& seite : layout.pages()) {
+    for (const TextRun& run : vonObenNachUnten(seite)) {
+      if (run.text[0] == 'w') gelesen += (gelesen.empty() ? "" : " ") + run.text;
+      if (run.text == "Danach") danach = true;
+    }
+  }
+  EXPECT_EQ(gelesen, wert);
+  EXPECT_TRUE(danach);
+  EXPECT_EQ(vonObenNachUnten(layout.pages()[0]).back().text.rfind("w", 0), 0u)
+      << "the value begins on the page its label is on";
+}
+
+TEST(PageLayout, ASectionHeadingStaysWithItsFirstLineAndIsRepeatedOnEveryPageItGoesOn) {
+  const std::string kopf = "Sonstige Angaben";
+  const std::string fortsetzung = kopf + PageLayout::kFortsetzung;
+  // Whatever comes before the section, the heading never ends a page: the section starts on
+  // every possible line of the page once.
+  for (int davor = 40; davor <= 60; ++davor) {
+    PageLayout layout(nullptr);
+    for (int i = 0; i < davor; ++i) layout.fieldLine("Vorher", "", "", std::to_string(i), 0);
+    layout.beginSection(kopf, 10, 3);
+    // A first field of four label lines, then enough fields for two more pages.
+    layout.fieldLine("Über die Angaben in der Steueranmeldung hinaus sind weitere oder "
+                     "abweichende Angaben oder Sachverhalte zu berücksichtigen",
+                     "Zeile 75", "23", "1", 0);
+    for (int i = 0; i < 120; ++i) layout.fieldLine("Im Abschnitt", "", "", std::to_string(i), 0);
+    layout.endSection();
+    for (int i = 0; i < 60; ++i) layout.fieldLine("Nachher", "", "", std::to_string(i), 0);
+    erwarteInDenRaendern(layout);
+
+    int ueberschriften = 0;
+    int fortsetzungen = 0;
+    for (std::size_t s = 0; s < layout.pages().size(); ++s) {
+      const std::vector<TextRun> runs = vonObenNachUnten(layout.pages()[s]);
+      ASSERT_FALSE(runs.empty());
+      EXPECT_NE(runs.back().text, kopf) << davor << ": page " << s + 1 << " ends with the heading";
+      // A page never starts inside the section without saying which section it is.
+      EXPECT_NE(runs.front().text, "Im Abschnitt") << davor << ": page " << s + 1;
+      for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].text == kopf) {
+          ++ueberschriften;
+          ASSERT_LT(i + 1, runs.size());
+          EXPECT_EQ(runs[i + 1].text.rfind("Über die Angaben", 0), 0u) << davor;
+        }
+        if (runs[i].text == fortsetzung) {
+          ++fortsetzungen;
+          EXPECT_EQ(i, 0u) << davor << ": the continued heading opens its page";
+          ASSERT_LT(i + 1, runs.size());
+          EXPECT_EQ(runs[i + 1].text, "Im Abschnitt") << davor << ": page " << s + 1;
+        }
+      }
+    }
+    EXPECT_GE(fortsetzungen, 1) << davor;
+    EXPECT_EQ(ueberschriften, 1) << davor;
+  }
+}
+
+TEST(PageLayout, TextThatCannotBePlacedBetweenTheMarginsIsRefused) {
+  struct Fall {
+    const char* name;
+    double groesse;
+    double einzugMm;
+  };
+  const Fall faelle[] = {
+      {"a line taller than a page", 700, 0},
+      {"no room beside the indent", 10, 200},
+      {"a character wider than the line", 520, 0},
+  };
+  for (const Fall& fall : faelle) {
+    PageLayout layout(nullptr);
+    EXPECT_THROW(layout.paragraph("W", fall.groesse, false, Ausrichtung::Links, 0, fall.einzugMm),
+                 NichtPlatzierbar)
+        << fall.name;
+  }
+  // Empty text needs no room.
+  PageLayout layout(nullptr);
+  EXPECT_NO_THROW(layout.paragraph("  ", 700, false, Ausrichtung::Links, 0, 200));
 }
 
 TEST(PageLayout, RightAlignsValuesAndSkipsEmptyTexts) {
