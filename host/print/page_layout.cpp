@@ -273,17 +273,26 @@ void PageLayout::fieldLine(const std::string& beschriftung, const std::string& z
   setzeUeberschrift(kopf);
   space(abstandMm);
 
-  const auto setze = [&](double x, bool fett, const std::string& text) {
-    pages_.back().runs.push_back(TextRun{x, y_ - g * (kZeilenfaktor - 1.0), g, fett, text});
+  // Where each line goes (page and baseline), then the runs column by column, so that the
+  // label reads before the value in drawing order.
+  struct Platz {
+    std::size_t seite;
+    double basis;
   };
+  std::vector<Platz> plaetze;
+  plaetze.reserve(zeilen);
   for (std::size_t i = 0; i < zeilen; ++i) {
     reserve(g * kZeilenfaktor);
-    if (i < links.size()) setze(kRand, false, links[i]);
-    if (i == 0 && !zn.empty()) setze(kRand + kZeileX, false, zn);
-    if (i == 0 && !kz.empty()) setze(kRand + kKennzahlX, true, kz);
-    if (i < rechts.size()) {
-      setze(kBreite - kRand - measure_.width(rechts[i], g, false), false, rechts[i]);
-    }
+    plaetze.push_back(Platz{pages_.size() - 1, y_ - g * (kZeilenfaktor - 1.0)});
+  }
+  const auto setze = [&](std::size_t i, double x, bool fett, const std::string& text) {
+    pages_[plaetze[i].seite].runs.push_back(TextRun{x, plaetze[i].basis, g, fett, text});
+  };
+  for (std::size_t i = 0; i < links.size(); ++i) setze(i, kRand, false, links[i]);
+  if (!zn.empty()) setze(0, kRand + kZeileX, false, zn);
+  if (!kz.empty()) setze(0, kRand + kKennzahlX, true, kz);
+  for (std::size_t i = 0; i < rechts.size(); ++i) {
+    setze(i, kBreite - kRand - measure_.width(rechts[i], g, false), false, rechts[i]);
   }
 }
 

@@ -5,9 +5,13 @@
 // template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -116,6 +120,11 @@ class PrintLayout : public ::testing::Test {
     return name;
   }
 
+  // The document with the Kennzahlen, each "<KzNN>value</KzNN>", added to its return.
+  std::string mitKennzahlen(const std::string& dokument, const std::string& kennzahlen) {
+    return ersetzt(dokument, "</Umsatzsteuervoranmeldung>", kennzahlen + "</Umsatzsteuervoranmeldung>");
+  }
+
   ivra::testutil::TempFolder ordnerDesTests_{"druck_layout"};
   fs::path ordner_;
 };
@@ -124,12 +133,22 @@ TEST_F(PrintLayout, EveryPageAfterTheFirstRepeatsTaxNumberAndPeriodAndEveryPageI
   struct Fall {
     const char* datei;
     const char* kopf;
+    std::size_t aufSeiteEins;  // lines of the first page that read like the header
   };
   const Fall faelle[] = {
-      {"ustva_monat.xml", "Steuernummer 93815/08152 · Mai 2018"},
-      {"ustva_quartal.xml", "Steuernummer 93123/45673 · 2. Kalendervierteljahr 2018"},
-      {"dauerfristverlaengerung.xml", "Steuernummer 93815/08152 · Kalenderjahr 2018"},
+      {"ustva_monat.xml", "Steuernummer 93815/08152 · Mai 2018", 0},
+      {"ustva_quartal.xml", "Steuernummer 93123/45673 · 2. Kalendervierteljahr 2018", 0},
+      {"dauerfristverlaengerung.xml", "Steuernummer 93815/08152 · Kalenderjahr 2018", 0},
+      // Without a tax number the period stands alone, without a separator before it (and is
+      // the title's second line on the first page).
+      {"ohne_steuernummer.xml", "Kalenderjahr 2018", 1},
   };
+  std::string ohneSteuernummer = beispiel("dauerfristverlaengerung.xml");
+  const std::size_t anfang = ohneSteuernummer.find("<Steuernummer>");
+  const std::size_t ende = ohneSteuernummer.find("</Steuernummer>");
+  ASSERT_NE(ende, std::string::npos);
+  ohneSteuernummer.erase(anfang, ende + std::strlen("</Steuernummer>") - anfang);
+  schreibe("ohne_steuernummer.xml", ohneSteuernummer);
   for (const Fall& fall : faelle) {
     // Debug mode adds the list of every field: more than one page.
     const auto seiten = seitenUndZeilen(drucke(fall.datei, "--mode debug", "-layout"));
@@ -144,7 +163,7 @@ TEST_F(PrintLayout, EveryPageAfterTheFirstRepeatsTaxNumberAndPeriodAndEveryPageI
         if (getrimmt(zeile) == fall.kopf) ++koepfe;
       }
       EXPECT_EQ(nummern, 1u) << fall.datei << ", " << nummer;
-      EXPECT_EQ(koepfe, i == 0 ? 0u : 1u) << fall.datei << ", page " << i + 1;
+      EXPECT_EQ(koepfe, i == 0 ? fall.aufSeiteEins : 1u) << fall.datei << ", page " << i + 1;
     }
   }
 }
@@ -258,6 +277,186 @@ TEST_F(PrintLayout, TheWatermarkHasALineOfItsOwn) {
     }
     EXPECT_EQ(allein, seiten.size()) << fall.optionen << ": one on every page\n" << text;
     EXPECT_EQ(einzeilig(zeileMit(text, "Jahr ")), "Jahr 2018") << fall.optionen;
+  }
+}
+
+// The section headings of the embedded template, as it prints them.
+std::vector<std::string> abschnittsUeberschriften() {
+  std::ifstream in(std::string(IVRA_SOURCE_DIR) + "/comp/ivratvx2/print/templates/2018_ustva.xml");
+  const std::string vorlage((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> ueberschriften;
+  const std::regex muster("<felder [^>]*ueberschrift=\"([^\"]+)\"");
+  for (std::sregex_iterator it(vorlage.begin(), vorlage.end(), muster), ende; it != ende; ++it) {
+    ueberschriften.push_back((*it)[1]);
+  }
+  return ueberschriften;
+}
+
+// What is wrong with the section headings of the pages (-layout text): a page that ends with a
+// heading, or a page after the first that starts inside a section without its heading marked
+// as continued. "" when nothing is. Each page's text starts below the watermark and header.
+std::string ueberschriftenFehler(const std::string& text, const std::string& kopf) {
+  static const std::vector<std::string> ueberschriften = abschnittsUeberschriften();
+  const auto istUeberschrift = [&](const std::string& zeile) {
+    return std::find(ueberschriften.begin(), ueberschriften.end(), zeile) != ueberschriften.end();
+  };
+  const auto seiten = seitenUndZeilen(text);
+  std::string letzte;  // the heading of the section the text is in
+  for (std::size_t s = 0; s < seiten.size(); ++s) {
+    std::vector<std::string> inhalt;
+    for (const std::string& roh : seiten[s]) {
+      const std::string zeile = getrimmt(roh);
+      if (zeile.empty() || zeile == kopf || zeile.rfind("Seite ", 0) == 0 ||
+          zeile.find("Vorschau - Vorschau") != std::string::npos || zeile == "Für Ihre Unterlagen") {
+        continue;
+      }
+      inhalt.push_back(zeile);
+    }
+    const std::string seite = "page " + std::to_string(s + 1) + ": ";
+    if (inhalt.empty()) return seite + "empty";
+    if (istUeberschrift(inhalt.back())) return seite + "ends with the heading " + inhalt.back();
+    const std::string& erste = inhalt.front();
+    if (s > 0 && !letzte.empty() && !istUeberschrift(erste) &&
+        erste.rfind("Alle Felder des Datensatzes", 0) != 0 &&
+        erste.rfind("gedruckt mit", 0) != 0 && erste != letzte + " (Fortsetzung)") {
+      return seite + "starts inside \"" + letzte + "\" with \"" + erste + "\"";
+    }
+    for (const std::string& zeile : inhalt) {
+      if (istUeberschrift(zeile)) letzte = zeile;
+      // The debug list of every field follows the sections, under a title of its own.
+      if (zeile.rfind("Alle Felder des Datensatzes", 0) == 0) letzte.clear();
+    }
+  }
+  return "";
+}
+
+TEST_F(PrintLayout, AHeadingStaysWithItsFirstLineAndAContinuedSectionRepeatsIt) {
+  // 19 more Kennzahlen and a company: 22 in all, the sender sections break across pages.
+  std::string kennzahlen;
+  for (const char* kz : {"41", "44", "49", "43", "48", "86", "35", "77", "76", "91", "89", "93",
+                         "95", "94", "42"}) {
+    kennzahlen += std::string("<Kz") + kz + ">1000</Kz" + kz + ">";
+  }
+  for (const char* kz : {"36", "80", "98", "96"}) {
+    kennzahlen += std::string("<Kz") + kz + ">100.00</Kz" + kz + ">";
+  }
+  std::string quartal = beispiel("ustva_quartal.xml");
+  quartal = ersetzt(quartal, "<Kz66>", kennzahlen + "<Kz66>");
+  quartal = ersetzt(quartal, "<Umsatzsteuervoranmeldung>",
+                    "<Unternehmer><Bezeichnung>Gärtnerei Blume KG</Bezeichnung><Str>Gartenweg</Str>"
+                    "<Hausnummer>5</Hausnummer><Ort>Stuttgart</Ort><PLZ>70173</PLZ></Unternehmer>"
+                    "<Umsatzsteuervoranmeldung>");
+  schreibe("quartal_22.xml", quartal);
+
+  struct Fall {
+    const char* datei;
+    const char* optionen;
+    const char* kopf;
+  };
+  const Fall faelle[] = {
+      {"ustva_fehlerhaft.xml", "--mode preview", "Steuernummer 93815/08152 · Mai 2017"},
+      {"ustva_fehlerhaft.xml", "--mode live --signed", "Steuernummer 93815/08152 · Mai 2017"},
+      {"ustva_fehlerhaft.xml", "--mode live --unsigned", "Steuernummer 93815/08152 · Mai 2017"},
+      {"ustva_fehlerhaft.xml", "--mode debug", "Steuernummer 93815/08152 · Mai 2017"},
+      {"quartal_22.xml", "--mode preview", "Steuernummer 93123/45673 · 2. Kalendervierteljahr 2018"},
+      {"quartal_22.xml", "--mode debug", "Steuernummer 93123/45673 · 2. Kalendervierteljahr 2018"},
+      {"ustva_monat.xml", "--mode debug", "Steuernummer 93815/08152 · Mai 2018"},
+  };
+  for (const Fall& fall : faelle) {
+    const std::string text = drucke(fall.datei, fall.optionen, "-layout");
+    ASSERT_GE(seitenUndZeilen(text).size(), 2u) << fall.datei << " " << fall.optionen;
+    EXPECT_EQ(ueberschriftenFehler(text, fall.kopf), "") << fall.datei << " " << fall.optionen
+                                                         << "\n" << text;
+    if (std::string(fall.datei) == "ustva_fehlerhaft.xml") {
+      // The heading that used to end the first page alone stands above its field.
+      const std::string zeile = zeileMit(text, "Sonstige Angaben und Unterschrift");
+      ASSERT_FALSE(zeile.empty()) << fall.optionen;
+      const std::string danach = text.substr(text.find(zeile) + zeile.size() + 1);
+      EXPECT_EQ(danach.rfind("Über die Angaben in der Steueranmeldung", 0), 0u) << fall.optionen;
+    }
+  }
+  // Each break inside the sender sections says which section goes on.
+  const std::string text = drucke("quartal_22.xml", "--mode preview", "-layout");
+  EXPECT_NE(text.find(" (Fortsetzung)"), std::string::npos) << text;
+}
+
+TEST_F(PrintLayout, AValueTallerThanAPageGoesOnOverTheNextPagesWithEveryCharacter) {
+  // About 6,000 characters of numbered words: each of them must be read back, in order.
+  std::string begruendung;
+  const int woerter = 670;
+  for (int i = 0; i < woerter; ++i) {
+    char wort[16];
+    std::snprintf(wort, sizeof wort, "%sWort%04d", i ? " " : "", i);
+    begruendung += wort;
+  }
+  ASSERT_GE(begruendung.size(), 6000u);
+  schreibe("lange_begruendung.xml",
+           mitKennzahlen(beispiel("ustva_monat.xml"),
+                         "<Kz23>1</Kz23><Kz23_Begruendung>" + begruendung + "</Kz23_Begruendung>"));
+
+  const std::string raw = drucke("lange_begruendung.xml", "--mode preview", "-raw");
+  const std::regex wort("Wort[0-9]{4}");
+  std::string gelesen;
+  for (std::sregex_iterator it(raw.begin(), raw.end(), wort), ende; it != ende; ++it) {
+    gelesen += (gelesen.empty() ? "" : " ") + it->str();
+  }
+  EXPECT_EQ(gelesen, begruendung);
+
+  const std::string kopf = "Steuernummer 93815/08152 · Mai 2018";
+  const auto seiten = seitenUndZeilen(drucke("lange_begruendung.xml", "--mode preview", "-layout"));
+  ASSERT_GE(seiten.size(), 4u);
+  for (std::size_t i = 0; i < seiten.size(); ++i) {
+    const std::string nummer =
+        "Seite " + std::to_string(i + 1) + " von " + std::to_string(seiten.size());
+    std::size_t nummern = 0;
+    std::size_t koepfe = 0;
+    std::size_t fortsetzungen = 0;
+    for (const std::string& zeile : seiten[i]) {
+      if (getrimmt(zeile) == nummer) ++nummern;
+      if (getrimmt(zeile) == kopf) ++koepfe;
+      if (getrimmt(zeile) == "Sonstige Angaben und Unterschrift (Fortsetzung)") ++fortsetzungen;
+      // The page number stands alone on its line: no text runs over it.
+      if (zeile.find("Seite ") != std::string::npos) {
+        EXPECT_EQ(getrimmt(zeile), nummer);
+      }
+    }
+    EXPECT_EQ(nummern, 1u) << nummer;
+    EXPECT_EQ(koepfe, i == 0 ? 0u : 1u) << nummer;
+    // The pages wholly of the value say which section they continue.
+    if (i > 1 && i + 1 < seiten.size()) {
+      EXPECT_EQ(fortsetzungen, 1u) << nummer;
+    }
+  }
+}
+
+TEST_F(PrintLayout, TheManufacturerAndAdviserTextWrapsOnlyBetweenItsParts) {
+  struct Fall {
+    const char* datei;
+    const char* kz09;
+  };
+  const Fall faelle[] = {
+      {"ustva_fehlerhaft.xml",
+       "74931*Steuerberatung Lindner*Steuerberaterin*0711*123456*Bäckerei Sonnenschein GmbH"},
+      {"ustva_quartal.xml",
+       "74931*Steuerberatung Lindner*Steuerberaterin*0711*123456*Gärtnerei Blume KG"},
+  };
+  for (const Fall& fall : faelle) {
+    const std::string text = einzeilig(drucke(fall.datei, "--mode preview", "-raw"));
+    const std::string wert = fall.kz09;
+    const std::string gelesen = umbrochenHinter(text, "Angaben zum Hersteller und Berater 9", wert);
+    ASSERT_FALSE(gelesen.empty()) << fall.datei << ":\n" << text;
+    ASSERT_NE(gelesen, wert) << fall.datei << ": too short to show a wrap";
+    // A blank the value does not have is a wrap: it follows a "*".
+    std::size_t w = 0;
+    for (std::size_t g = 0; g < gelesen.size(); ++g) {
+      if (w < wert.size() && gelesen[g] == wert[w]) {
+        ++w;
+        continue;
+      }
+      ASSERT_EQ(gelesen[g], ' ');
+      EXPECT_TRUE(w > 0 && wert[w - 1] == '*')
+          << fall.datei << ": wrapped inside a part: " << gelesen;
+    }
   }
 }
 
