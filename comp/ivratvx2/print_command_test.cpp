@@ -178,6 +178,13 @@ TEST(PrintCommandTest, AFailedPrintWritesNoPdf) {
        "<?xml version=\"1.0\"?><ivraprint><konfiguration/>"
        "<fixierungsklasse klassenname=\"GibtEsNicht\"/><dokument/></ivraprint>",
        "610701002"},
+      // Rather no document than one with the tax number missing.
+      {"a value too large for any page",
+       "<?xml version=\"1.0\"?><ivraprint><konfiguration/>"
+       "<fixierungsklasse klassenname=\"UStVAVorbereitung\"/>"
+       "<dokument><text>Kopf</text><text groesse=\"700\">${export.steuernummer}</text></dokument>"
+       "</ivraprint>",
+       "610701004"},
   };
   for (const auto& fall : faelle) {
     Ausgabeordner ordner;
