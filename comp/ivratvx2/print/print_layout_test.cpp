@@ -1,7 +1,9 @@
 // ustva-check print as the taxpayer reads the PDF, through pdftotext: every page after the
 // first repeats the tax number and the period in its header, every page is numbered, the form
-// line stands beside each Kennzahl, long values wrap at blanks or after "@", "." and "-", and
-// the watermark has a line of its own. The built tool loads the built plug-in and its embedded
+// line stands beside each Kennzahl, long values wrap at blanks or after "@", "." and "-" (the
+// Kennzahl 09 text after "*"), a value taller than a page goes on over the next pages whole, a
+// section heading stays with its first line and is repeated where the section goes on, and the
+// watermark has a line of its own. The built tool loads the built plug-in and its embedded
 // template.
 #include <gtest/gtest.h>
 
