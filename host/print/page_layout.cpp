@@ -264,7 +264,8 @@ void PageLayout::fieldLine(const std::string& beschriftung, const std::string& z
       (kopf.empty() ? zeilenHoehe(fortsetzung_.size(), abschnitt_.groesse) : kopfHoehe);
   // The lines of one field stay together on one page, unless they are more than a page holds;
   // then they start where at least the first of them fits.
-  const double mindestens = kopfHoehe + platz + (feldHoehe <= frisch ? feldHoehe : g * kZeilenfaktor);
+  const double mindestens =
+      kopfHoehe + platz + (feldHoehe <= frisch ? feldHoehe : g * kZeilenfaktor);
   if (y_ + mindestens > unten && y_ > seitenAnfang_) {
     if (!kopf.empty()) abschnitt_.gesetzt = false;  // the new page starts with it, not continued
     pageBreak();
@@ -296,8 +297,7 @@ void PageLayout::fieldLine(const std::string& beschriftung, const std::string& z
   }
 }
 
-void PageLayout::beginSection(const std::string& ueberschrift, double groesse,
-                              double abstandMm) {
+void PageLayout::beginSection(const std::string& ueberschrift, double groesse, double abstandMm) {
   abschnitt_ = Abschnitt{};
   abschnitt_.offen = true;
   abschnitt_.ueberschrift = printableText(ueberschrift);

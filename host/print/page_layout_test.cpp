@@ -106,7 +106,8 @@ void erwarteInDenRaendern(const PageLayout& layout) {
   TextMeasure mass;
   for (std::size_t s = 0; s < layout.pages().size(); ++s) {
     for (const TextRun& run : layout.pages()[s].runs) {
-      EXPECT_GE(run.y - run.groesse, PageLayout::kRand - 0.01) << "page " << s + 1 << ": " << run.text;
+      EXPECT_GE(run.y - run.groesse, PageLayout::kRand - 0.01)
+          << "page " << s + 1 << ": " << run.text;
       EXPECT_LE(run.y, PageLayout::kHoehe - PageLayout::kRand + 0.01)
           << "page " << s + 1 << ": " << run.text;
       EXPECT_GE(run.x, PageLayout::kRand - 0.01) << run.text;

@@ -124,7 +124,8 @@ class PrintLayout : public ::testing::Test {
 
   // The document with the Kennzahlen, each "<KzNN>value</KzNN>", added to its return.
   std::string mitKennzahlen(const std::string& dokument, const std::string& kennzahlen) {
-    return ersetzt(dokument, "</Umsatzsteuervoranmeldung>", kennzahlen + "</Umsatzsteuervoranmeldung>");
+    return ersetzt(dokument, "</Umsatzsteuervoranmeldung>",
+                   kennzahlen + "</Umsatzsteuervoranmeldung>");
   }
 
   ivra::testutil::TempFolder ordnerDesTests_{"druck_layout"};
@@ -309,7 +310,8 @@ std::string ueberschriftenFehler(const std::string& text, const std::string& kop
     for (const std::string& roh : seiten[s]) {
       const std::string zeile = getrimmt(roh);
       if (zeile.empty() || zeile == kopf || zeile.rfind("Seite ", 0) == 0 ||
-          zeile.find("Vorschau - Vorschau") != std::string::npos || zeile == "Für Ihre Unterlagen") {
+          zeile.find("Vorschau - Vorschau") != std::string::npos ||
+          zeile == "Für Ihre Unterlagen") {
         continue;
       }
       inhalt.push_back(zeile);
@@ -319,8 +321,8 @@ std::string ueberschriftenFehler(const std::string& text, const std::string& kop
     if (istUeberschrift(inhalt.back())) return seite + "ends with the heading " + inhalt.back();
     const std::string& erste = inhalt.front();
     if (s > 0 && !letzte.empty() && !istUeberschrift(erste) &&
-        erste.rfind("Alle Felder des Datensatzes", 0) != 0 &&
-        erste.rfind("gedruckt mit", 0) != 0 && erste != letzte + " (Fortsetzung)") {
+        erste.rfind("Alle Felder des Datensatzes", 0) != 0 && erste.rfind("gedruckt mit", 0) != 0 &&
+        erste != letzte + " (Fortsetzung)") {
       return seite + "starts inside \"" + letzte + "\" with \"" + erste + "\"";
     }
     for (const std::string& zeile : inhalt) {
@@ -335,8 +337,8 @@ std::string ueberschriftenFehler(const std::string& text, const std::string& kop
 TEST_F(PrintLayout, AHeadingStaysWithItsFirstLineAndAContinuedSectionRepeatsIt) {
   // 19 more Kennzahlen and a company: 22 in all, the sender sections break across pages.
   std::string kennzahlen;
-  for (const char* kz : {"41", "44", "49", "43", "48", "86", "35", "77", "76", "91", "89", "93",
-                         "95", "94", "42"}) {
+  for (const char* kz :
+       {"41", "44", "49", "43", "48", "86", "35", "77", "76", "91", "89", "93", "95", "94", "42"}) {
     kennzahlen += std::string("<Kz") + kz + ">1000</Kz" + kz + ">";
   }
   for (const char* kz : {"36", "80", "98", "96"}) {
@@ -360,15 +362,17 @@ TEST_F(PrintLayout, AHeadingStaysWithItsFirstLineAndAContinuedSectionRepeatsIt) 
       {"ustva_fehlerhaft.xml", "--mode live --signed", "Steuernummer 93815/08152 · Mai 2017"},
       {"ustva_fehlerhaft.xml", "--mode live --unsigned", "Steuernummer 93815/08152 · Mai 2017"},
       {"ustva_fehlerhaft.xml", "--mode debug", "Steuernummer 93815/08152 · Mai 2017"},
-      {"quartal_22.xml", "--mode preview", "Steuernummer 93123/45673 · 2. Kalendervierteljahr 2018"},
+      {"quartal_22.xml", "--mode preview",
+       "Steuernummer 93123/45673 · 2. Kalendervierteljahr 2018"},
       {"quartal_22.xml", "--mode debug", "Steuernummer 93123/45673 · 2. Kalendervierteljahr 2018"},
       {"ustva_monat.xml", "--mode debug", "Steuernummer 93815/08152 · Mai 2018"},
   };
   for (const Fall& fall : faelle) {
     const std::string text = drucke(fall.datei, fall.optionen, "-layout");
     ASSERT_GE(seitenUndZeilen(text).size(), 2u) << fall.datei << " " << fall.optionen;
-    EXPECT_EQ(ueberschriftenFehler(text, fall.kopf), "") << fall.datei << " " << fall.optionen
-                                                         << "\n" << text;
+    EXPECT_EQ(ueberschriftenFehler(text, fall.kopf), "")
+        << fall.datei << " " << fall.optionen << "\n"
+        << text;
     if (std::string(fall.datei) == "ustva_fehlerhaft.xml") {
       // The heading that used to end the first page alone stands above its field.
       const std::string zeile = zeileMit(text, "Sonstige Angaben und Unterschrift");
