@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+// The JSON reader pulls in Boost.Bind; keep its placeholders where they were without the
+// deprecation note.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <filesystem>
