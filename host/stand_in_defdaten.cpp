@@ -153,7 +153,7 @@ void pruefeVerfahrensname(const std::string& name, int landNummer, const std::st
 void pruefeStellen(const FormatierungWerte& f, int landNummer, const std::string& quelle) {
   const int b = f.stellenBezirk;
   const int u = f.stellenUnterscheidungsnummer;
-  if (b >= 0 && u >= 0 && b + u == 7) return;
+  if (b >= 0 && u >= 0 && static_cast<long long>(b) + u == 7) return;
   throw DefdatenFehler(landText(landNummer, quelle) + " hat \"stellenBezirk\" " +
                        std::to_string(b) + " und \"stellenUnterscheidungsnummer\" " +
                        std::to_string(u) +

@@ -180,6 +180,11 @@ TEST(StandInDefdatenTest, LaenderTheTaxNumberCheckCannotServeAreRefusedNamingFil
                   "stellenUnterscheidungsnummer": 8})"),
        "hat \"stellenBezirk\" -1 und \"stellenUnterscheidungsnummer\" 8 (erwartet sind zwei "
        "nicht negative Zahlen mit der Summe 7)"},
+      {"lengths whose sum leaves the range of an int",
+       einLand(R"("kuerzel": "BY", "formatierung": {"stellenBezirk": 2147483647,
+                  "stellenUnterscheidungsnummer": 2147483647})"),
+       "hat \"stellenBezirk\" 2147483647 und \"stellenUnterscheidungsnummer\" 2147483647 "
+       "(erwartet sind zwei nicht negative Zahlen mit der Summe 7)"},
       {"eleven factors",
        einLand(kFormat + verfahren +
                R"({"name": "11er-Verfahren", "faktoren": [5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2]}])"),
