@@ -1,9 +1,16 @@
 #include "host/stand_in_defdaten.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
+// The JSON reader pulls in Boost.Bind; keep its placeholders where they were without the
+// deprecation note.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
@@ -119,6 +126,10 @@ void pruefeAufbau(const std::string& json, const std::string& quelle) {
   }
 }
 
+std::string landText(int landNummer, const std::string& quelle) {
+  return "Definitionsdaten " + quelle + ": das Land " + std::to_string(landNummer);
+}
+
 // The names of the check-digit procedures the tax-number check computes; any other name would
 // make every tax number of the Land invalid.
 constexpr const char* kVerfahrensnamen[] = {"11er-Verfahren", "11er-Verfahren-NRW",
@@ -132,9 +143,33 @@ void pruefeVerfahrensname(const std::string& name, int landNummer, const std::st
   for (const char* bekannt : kVerfahrensnamen) {
     liste += std::string(liste.empty() ? "" : ", ") + "\"" + bekannt + "\"";
   }
-  throw DefdatenFehler("Definitionsdaten " + quelle + ": das Land " + std::to_string(landNummer) +
+  throw DefdatenFehler(landText(landNummer, quelle) +
                        " nennt das unbekannte Pruefziffernverfahren \"" + name +
                        "\" (bekannt sind " + liste + ")");
+}
+
+// District and distinguishing number fill the digits 6 to 12 of the internal form, so their
+// lengths are not negative and add up to seven; any other split misreads every tax number.
+void pruefeStellen(const FormatierungWerte& f, int landNummer, const std::string& quelle) {
+  const int b = f.stellenBezirk;
+  const int u = f.stellenUnterscheidungsnummer;
+  if (b >= 0 && u >= 0 && static_cast<long long>(b) + u == 7) return;
+  throw DefdatenFehler(landText(landNummer, quelle) + " hat \"stellenBezirk\" " +
+                       std::to_string(b) + " und \"stellenUnterscheidungsnummer\" " +
+                       std::to_string(u) +
+                       " (erwartet sind zwei nicht negative Zahlen mit der Summe 7)");
+}
+
+// Every procedure weighs the first twelve digits, one factor each; the summands of the
+// "2er-Verfahren" may be fewer (digits without one count nothing) or more (the rest is unused).
+constexpr std::size_t kFaktoren = 12;
+
+void pruefeFaktoren(const PruefziffernverfahrenWerte& v, int landNummer,
+                    const std::string& quelle) {
+  if (v.faktoren.size() == kFaktoren) return;
+  throw DefdatenFehler(landText(landNummer, quelle) + " nennt fuer das Pruefziffernverfahren \"" +
+                       v.name + "\" " + std::to_string(v.faktoren.size()) + " statt " +
+                       std::to_string(kFaktoren) + " Faktoren");
 }
 
 bool nurZiffern(const std::string& text) {
@@ -152,10 +187,21 @@ DefdatenFehler::~DefdatenFehler() = default;
 StandInDefdaten::~StandInDefdaten() = default;
 
 StandInDefdaten StandInDefdaten::ausDatei(const std::string& pfad) {
+  const auto nichtLesbar = [&pfad](const std::string& grund) {
+    return DefdatenFehler("Definitionsdaten " + pfad + " koennen nicht gelesen werden: " + grund);
+  };
+  // A directory opens as a stream that reads nothing, which would read as an empty text.
+  std::error_code fehler;
+  if (std::filesystem::is_directory(pfad, fehler)) {
+    throw nichtLesbar(std::make_error_code(std::errc::is_a_directory).message());
+  }
+  errno = 0;
   std::ifstream in(pfad, std::ios::binary);
-  if (!in) throw DefdatenFehler("Definitionsdaten " + pfad + " koennen nicht gelesen werden");
+  if (!in) throw nichtLesbar(errno != 0 ? std::strerror(errno) : "Oeffnen gescheitert");
   std::ostringstream text;
+  errno = 0;
   text << in.rdbuf();
+  if (in.bad()) throw nichtLesbar(errno != 0 ? std::strerror(errno) : "Lesefehler");
   return ausText(text.str(), pfad);
 }
 
@@ -187,6 +233,9 @@ StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::str
     const int landNummer = lies<int>(l, "nummer", quelle);
     LandWerte w;
     w.kuerzel = lies<std::string>(l, "kuerzel", quelle);
+    if (w.kuerzel.empty()) {
+      throw DefdatenFehler(landText(landNummer, quelle) + " hat ein leeres \"kuerzel\"");
+    }
     const pt::ptree& f = kinder(l, "formatierung");
     w.formatierung.stellenBezirk = liesOder<int>(f, "stellenBezirk", 0, quelle);
     w.formatierung.stellenFinanzamt = liesOder<int>(f, "stellenFinanzamt", 0, quelle);
@@ -199,6 +248,7 @@ StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::str
     w.formatierung.trennerNachBezirk = liesOder<std::string>(f, "trennerNachBezirk", "", quelle);
     w.formatierung.trennerVorPruefziffer =
         liesOder<std::string>(f, "trennerVorPruefziffer", "", quelle);
+    pruefeStellen(w.formatierung, landNummer, quelle);
     for (const auto& muster : kinder(l, "negativmuster")) {
       w.negativmuster.emplace_back(lies<std::string>(muster.second, "muster", quelle),
                                    liesOder<std::string>(muster.second, "beschreibung", "", quelle));
@@ -209,6 +259,7 @@ StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::str
       pv.name = lies<std::string>(v.second, "name", quelle);
       pruefeVerfahrensname(pv.name, landNummer, quelle);
       pv.faktoren = zahlenliste(v.second, "faktoren", quelle);
+      pruefeFaktoren(pv, landNummer, quelle);
       pv.summanden = zahlenliste(v.second, "summanden", quelle);
       w.verfahren.push_back(std::move(pv));
     }

@@ -64,9 +64,11 @@ struct FinanzamtWerte {
 
 class IVRA_EXPORT StandInDefdaten : public iface::IDefdaten {
  public:
-  // Reads the file; DefdatenFehler when it cannot be read or has not the documented form (also
-  // for text nested deeper than 16 levels, a top value that is not an object, and a check-digit
-  // procedure whose name is none of the four the tax-number check knows).
+  // Reads the file; DefdatenFehler when it cannot be read (with the system's reason; a directory
+  // says so) or has not the documented form (also for text nested deeper than 16 levels, a top
+  // value that is not an object, and, naming the Land, an empty "kuerzel", a district and
+  // distinguishing number that do not split seven digits, a check-digit procedure whose name is
+  // none of the four the tax-number check knows or whose factors are not twelve).
   static StandInDefdaten ausDatei(const std::string& pfad);
   // Reads JSON text; the name stands for the source in messages.
   static StandInDefdaten ausText(const std::string& json, const std::string& quelle);

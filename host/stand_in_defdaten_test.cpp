@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "platform/temp_folder_testutil.h"
 
 namespace ivra::plugin2::host {
 namespace {
@@ -101,10 +104,12 @@ TEST(StandInDefdatenTest, FilesNotOfTheDocumentedFormAreRefused) {
       {"[1, 2, 3]", "der oberste Wert ist kein JSON-Objekt"},
       {" \r\n\t\"Text\"", "der oberste Wert ist kein JSON-Objekt"},
       {"\xEF\xBB\xBF[]", "der oberste Wert ist kein JSON-Objekt"},
-      {R"({"laender": [{"nummer": 28, "kuerzel": "BW",
+      {R"({"laender": [{"nummer": 28, "kuerzel": "BW", "formatierung": {"stellenBezirk": 3,
+                       "stellenUnterscheidungsnummer": 4},
                        "pruefziffernverfahren": [{"name": "kein-Verfahren"}]}]})",
        "das Land 28 nennt das unbekannte Pruefziffernverfahren \"kein-Verfahren\""},
-      {R"({"laender": [{"nummer": 28, "kuerzel": "BW",
+      {R"({"laender": [{"nummer": 28, "kuerzel": "BW", "formatierung": {"stellenBezirk": 3,
+                       "stellenUnterscheidungsnummer": 4},
                        "pruefziffernverfahren": [{"name": "11er-verfahren"}]}]})",
        "unbekannte Pruefziffernverfahren \"11er-verfahren\""},
   };
@@ -117,12 +122,12 @@ TEST(StandInDefdatenTest, FilesNotOfTheDocumentedFormAreRefused) {
       EXPECT_THAT(e.what(), ::testing::HasSubstr("x.json")) << f.json;
     }
   }
-  EXPECT_THROW(StandInDefdaten::ausDatei("/nonexistent/d.json"), DefdatenFehler);
 }
 
 TEST(StandInDefdatenTest, AnUnknownProcedureNameNamesTheLandTheNameAndTheFile) {
   try {
     StandInDefdaten::ausText(R"({"laender": [{"kuerzel": "BY", "nummer": 91,
+        "formatierung": {"stellenBezirk": 3, "stellenUnterscheidungsnummer": 4},
         "pruefziffernverfahren": [{"name": "11er-Verfahren", "faktoren": [0,0,0,0,0,0,0,0,0,0,0,0]},
                                   {"name": " 2er-Verfahren"}]}]})",
                              "laender.json");
@@ -135,6 +140,131 @@ TEST(StandInDefdatenTest, AnUnknownProcedureNameNamesTheLandTheNameAndTheFile) {
   }
 }
 
+// A file of one Land 91 with the given members beside its number.
+std::string einLand(const std::string& glieder) {
+  return R"({"finanzaemter": [{"nummer": 9181, "name": "FA"}], "laender": [{"nummer": 91, )" +
+         glieder + "}]}";
+}
+
+constexpr char kFormat[] =
+    R"("kuerzel": "BY", "formatierung": {"stellenBezirk": 3, "stellenUnterscheidungsnummer": 4})";
+constexpr char kFaktoren12[] = "[0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2]";
+
+TEST(StandInDefdatenTest, LaenderTheTaxNumberCheckCannotServeAreRefusedNamingFileAndLand) {
+  const std::string verfahren = R"(, "pruefziffernverfahren": [)";
+  const struct {
+    const char* name;
+    std::string json;
+    const char* meldung;  // after "Definitionsdaten x.json: das Land 91 "
+  } faelle[] = {
+      {"an empty Land code",
+       einLand(R"("kuerzel": "", "formatierung": {"stellenBezirk": 3,
+                  "stellenUnterscheidungsnummer": 4})"),
+       "hat ein leeres \"kuerzel\""},
+      {"district and distinguishing number of eight digits",
+       einLand(R"("kuerzel": "BY", "formatierung": {"stellenBezirk": 3,
+                  "stellenUnterscheidungsnummer": 5})"),
+       "hat \"stellenBezirk\" 3 und \"stellenUnterscheidungsnummer\" 5 (erwartet sind zwei "
+       "nicht negative Zahlen mit der Summe 7)"},
+      {"district and distinguishing number of six digits",
+       einLand(R"("kuerzel": "BY", "formatierung": {"stellenBezirk": 2,
+                  "stellenUnterscheidungsnummer": 4})"),
+       "hat \"stellenBezirk\" 2 und \"stellenUnterscheidungsnummer\" 4 (erwartet sind zwei "
+       "nicht negative Zahlen mit der Summe 7)"},
+      {"no format at all",
+       einLand(R"("kuerzel": "BY")"),
+       "hat \"stellenBezirk\" 0 und \"stellenUnterscheidungsnummer\" 0 (erwartet sind zwei "
+       "nicht negative Zahlen mit der Summe 7)"},
+      {"a negative length that still sums to seven",
+       einLand(R"("kuerzel": "BY", "formatierung": {"stellenBezirk": -1,
+                  "stellenUnterscheidungsnummer": 8})"),
+       "hat \"stellenBezirk\" -1 und \"stellenUnterscheidungsnummer\" 8 (erwartet sind zwei "
+       "nicht negative Zahlen mit der Summe 7)"},
+      {"lengths whose sum leaves the range of an int",
+       einLand(R"("kuerzel": "BY", "formatierung": {"stellenBezirk": 2147483647,
+                  "stellenUnterscheidungsnummer": 2147483647})"),
+       "hat \"stellenBezirk\" 2147483647 und \"stellenUnterscheidungsnummer\" 2147483647 "
+       "(erwartet sind zwei nicht negative Zahlen mit der Summe 7)"},
+      {"eleven factors",
+       einLand(kFormat + verfahren +
+               R"({"name": "11er-Verfahren", "faktoren": [5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2]}])"),
+       "nennt fuer das Pruefziffernverfahren \"11er-Verfahren\" 11 statt 12 Faktoren"},
+      {"thirteen factors of the 2er-Verfahren",
+       einLand(kFormat + verfahren +
+               R"({"name": "2er-Verfahren", "faktoren": [1,2,3,4,5,6,7,8,9,1,2,3,4],
+                   "summanden": [9]}])"),
+       "nennt fuer das Pruefziffernverfahren \"2er-Verfahren\" 13 statt 12 Faktoren"},
+      {"no factors, in the second procedure of the list",
+       einLand(kFormat + verfahren + R"({"finanzaemter": [9181], "name": "11er-Verfahren",
+               "faktoren": )" + kFaktoren12 + R"(}, {"name": "modifiziertes 11er-Verfahren"}])"),
+       "nennt fuer das Pruefziffernverfahren \"modifiziertes 11er-Verfahren\" 0 statt 12 "
+       "Faktoren"},
+      {"a sound Land 28 before the faulty one",
+       R"({"laender": [{"nummer": 28, "kuerzel": "BW", "formatierung": {"stellenBezirk": 3,
+           "stellenUnterscheidungsnummer": 4}}, {"nummer": 91, "kuerzel": "",
+           "formatierung": {"stellenBezirk": 3, "stellenUnterscheidungsnummer": 4}}]})",
+       "hat ein leeres \"kuerzel\""},
+  };
+  for (const auto& f : faelle) {
+    try {
+      StandInDefdaten::ausText(f.json, "x.json");
+      ADD_FAILURE() << f.name << ": not refused";
+    } catch (const DefdatenFehler& e) {
+      EXPECT_EQ(e.what(), std::string("Definitionsdaten x.json: das Land 91 ") + f.meldung)
+          << f.name;
+    }
+  }
+}
+
+TEST(StandInDefdatenTest, SummandsOfAnyNumberAndAllSplitsOfSevenDigitsAreAccepted) {
+  const std::string verfahren = R"(, "pruefziffernverfahren": [)";
+  const struct {
+    const char* name;
+    std::string json;
+  } faelle[] = {
+      {"no summands", einLand(kFormat + verfahren + R"({"name": "2er-Verfahren", "faktoren": )" +
+                              kFaktoren12 + "}]")},
+      {"fourteen summands",
+       einLand(kFormat + verfahren + R"({"name": "2er-Verfahren", "faktoren": )" + kFaktoren12 +
+               R"(, "summanden": [1,2,3,4,5,6,7,8,9,1,2,3,4,5]}])")},
+      {"a district of seven digits",
+       einLand(R"("kuerzel": "BY", "formatierung": {"stellenBezirk": 7,
+                  "stellenUnterscheidungsnummer": 0})")},
+  };
+  for (const auto& f : faelle) {
+    try {
+      const StandInDefdaten d = StandInDefdaten::ausText(f.json, "x.json");
+      std::string kuerzel;
+      d.getLaenderkuerzel(kuerzel, 91);
+      EXPECT_EQ(kuerzel, "BY") << f.name;
+    } catch (const DefdatenFehler& e) {
+      ADD_FAILURE() << f.name << ": " << e.what();
+    }
+  }
+}
+
+TEST(StandInDefdatenTest, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+  const testutil::TempFolder ordner("ivra_defdaten");
+  std::filesystem::create_directory(ordner.file("ordner.json"));
+  const struct {
+    std::string pfad;
+    const char* grund;
+  } faelle[] = {
+      {ordner.file("fehlt.json"), "No such file or directory"},
+      {ordner.file("fehlt/d.json"), "No such file or directory"},
+      {ordner.file("ordner.json"), "Is a directory"},
+  };
+  for (const auto& f : faelle) {
+    try {
+      StandInDefdaten::ausDatei(f.pfad);
+      ADD_FAILURE() << f.pfad << ": not refused";
+    } catch (const DefdatenFehler& e) {
+      EXPECT_EQ(e.what(), "Definitionsdaten " + f.pfad + " koennen nicht gelesen werden: " +
+                              f.grund);
+    }
+  }
+}
+
 // {"a":{"a":...{}...}}, nested so many levels deep.
 std::string verschachtelt(int tiefe) {
   std::string text;
@@ -144,7 +274,9 @@ std::string verschachtelt(int tiefe) {
 
 // One negative pattern of Land 28 with the value beside "muster" (five levels above it).
 std::string imNegativmuster(const std::string& wert) {
-  return R"({"laender": [{"nummer": 28, "kuerzel": "BW", "negativmuster": [{"muster": "x", "a": )" +
+  return R"({"laender": [{"nummer": 28, "kuerzel": "BW",
+      "formatierung": {"stellenBezirk": 3, "stellenUnterscheidungsnummer": 4},
+      "negativmuster": [{"muster": "x", "a": )" +
          wert + "}]}]}";
 }
 

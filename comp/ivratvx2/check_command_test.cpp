@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+// The JSON reader pulls in Boost.Bind; keep its placeholders where they were without the
+// deprecation note.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <filesystem>
@@ -599,11 +602,19 @@ TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine
       {"a list at the top", "[1, 2, 3]", "der oberste Wert ist kein JSON-Objekt"},
       {"an unknown check-digit procedure",
        R"({"finanzaemter": [{"nummer": 2893, "name": "FA"}], "laender": [{"nummer": 28,
-           "kuerzel": "BW", "pruefziffernverfahren": [{"name": "kein-Verfahren",
+           "kuerzel": "BW", "formatierung": {"stellenBezirk": 3, "stellenUnterscheidungsnummer": 4},
+           "pruefziffernverfahren": [{"name": "kein-Verfahren",
            "faktoren": [0, 0, 0, 0, 0, 2, 3, 4, 5, 6, 7, 8]}]}]})",
        "das Land 28 nennt das unbekannte Pruefziffernverfahren \"kein-Verfahren\" (bekannt sind "
        "\"11er-Verfahren\", \"11er-Verfahren-NRW\", \"modifiziertes 11er-Verfahren\", "
        "\"2er-Verfahren\")"},
+      {"a factor list one short, which the check would meet only at the tax number",
+       R"({"finanzaemter": [{"nummer": 2893, "name": "FA"}], "laender": [{"nummer": 28,
+           "kuerzel": "BW", "formatierung": {"stellenBezirk": 3, "stellenUnterscheidungsnummer": 4},
+           "pruefziffernverfahren": [{"name": "11er-Verfahren-NRW",
+           "faktoren": [0, 0, 0, 0, 2, 3, 4, 5, 6, 7, 8]}]}]})",
+       "das Land 28 nennt fuer das Pruefziffernverfahren \"11er-Verfahren-NRW\" 11 statt 12 "
+       "Faktoren"},
   };
   int nummer = 0;
   for (const auto& f : faelle) {
@@ -614,6 +625,12 @@ TEST(CheckCommandTest, DefinitionDataNotOfTheDocumentedFormEndTheToolWithOneLine
     EXPECT_EQ(a.ausgabe, "ustva-check check: Definitionsdaten " + datei + ": " + f.meldung + "\n")
         << f.name;
   }
+  const std::string fehlt = ordner.pfad() + "fehlt.json";
+  const Aufruf a =
+      check("--definition-data " + q(fehlt) + " " + q(beispielPfad("ustva_monat.xml")), true);
+  EXPECT_EQ(a.exitStatus, 3) << a.ausgabe;
+  EXPECT_EQ(a.ausgabe, "ustva-check check: Definitionsdaten " + fehlt +
+                           " koennen nicht gelesen werden: No such file or directory\n");
 }
 
 TEST(CheckCommandTest, TheExampleDataOfTwoLaenderCheckTaxNumbersOfBoth) {

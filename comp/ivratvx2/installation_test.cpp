@@ -30,7 +30,8 @@ TEST(InstallationTest, InstalledToolChecksASampleWithoutOptions) {
         "share/ustva-check/beispiel-definitionsdaten.json",
         "share/ustva-check/examples/ustva_monat.xml",
         "share/ustva-check/examples/ustva_fehlerhaft.xml",
-        "share/ustva-check/examples/definitionsdaten-zwei-laender.json"}) {
+        "share/ustva-check/examples/definitionsdaten-zwei-laender.json",
+        "share/doc/ustva-check/README.md", "share/doc/ustva-check/docs/ergebniscodes.md"}) {
     EXPECT_TRUE(vorhanden(prefix + "/" + datei)) << datei;
   }
 

@@ -16,6 +16,7 @@
 #include "platform/kept_sax_reader.h"
 #include "util/xml/secure_sax_reader.h"
 #include "util/xml/xml_encoding_handler.h"
+#include "util/xml/xml_error_position.h"
 #include "util/xml/xml_result_set.h"
 
 namespace ivra::util::xml {
@@ -577,10 +578,12 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
       ctx->moreInput = more;
     } catch (const xercesc::SAXParseException& e) {
       ctx->moreInput = false;
+      const std::string text = transcodeToString(e.getMessage(), ctx->transcoder.get());
+      SourcePosition position{e.getLineNumber(), e.getColumnNumber()};
+      correctUtf8ErrorPosition(data, length, text, position);
       std::ostringstream message;
-      message << "Fehler beim Einlesen der XML-Daten in Zeile " << e.getLineNumber() << " Spalte "
-              << e.getColumnNumber() << ". Nachricht: \""
-              << transcodeToString(e.getMessage(), ctx->transcoder.get()) << "\"";
+      message << "Fehler beim Einlesen der XML-Daten in Zeile " << position.line << " Spalte "
+              << position.column << ". Nachricht: \"" << text << "\"";
       result.errorCode_ = kParseError;
       result.errorMessage_ = message.str();
       if (!handler.rootColumn().rows.empty()) {
