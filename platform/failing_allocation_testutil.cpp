@@ -3,11 +3,23 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define IVRA_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IVRA_LEAK_CHECK 1
+#endif
+#endif
+#ifdef IVRA_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Plain values: usable from the first allocation of a thread on, before any constructor runs.
 thread_local std::size_t tVerbleibend = 0;
 thread_local bool tFehlgeschlagen = false;
+thread_local bool tScharf = false;
 
 // Whether this allocation is the one to fail.
 bool trifft() {
@@ -33,6 +45,14 @@ void* holeOhneAusnahme(std::size_t groesse) noexcept {
 namespace ivra::testutil {
 
 void failAllocation(std::size_t n) {
+  const bool scharf = n != 0;
+#ifdef IVRA_LEAK_CHECK
+  // The XML library leaves what it held behind when it runs out of memory, by design; what a
+  // thread allocates while armed is not counted as leaked.
+  if (scharf && !tScharf) __lsan_disable();
+  if (!scharf && tScharf) __lsan_enable();
+#endif
+  tScharf = scharf;
   tVerbleibend = n;
   tFehlgeschlagen = false;
 }

@@ -3,7 +3,9 @@
 // thread from then on throw std::bad_alloc (the nothrow forms give null), as when memory runs
 // out. The XML library allocates through operator new as well and reports such a failure as
 // its own out-of-memory exception. Other threads and allocations before and after are not
-// touched; unarmed, every allocation is a plain malloc.
+// touched; unarmed, every allocation is a plain malloc. Under the leak checker, what a thread
+// allocates while armed is not reported: the XML library leaves what it held behind when it
+// runs out of memory.
 // Only for tests: the replacement is for the whole program that links it.
 #pragma once
 
