@@ -22,7 +22,7 @@ class KeptSaxReader {
  public:
   static constexpr std::uint64_t kBudget = 64 * 1024;
   // The length of a document whose size is not known: a reader that reads one is not kept.
-  static constexpr std::uint64_t kUnbekannt = static_cast<std::uint64_t>(-1);
+  static constexpr std::uint64_t kUnknownLength = static_cast<std::uint64_t>(-1);
 
   class Lease;
 
@@ -58,9 +58,9 @@ class KeptSaxReader::Lease {
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
 
-  // Counts a document of length bytes (kUnbekannt when not known) that the reader reads.
+  // Counts a document of length bytes (kUnknownLength when not known) that the reader reads.
   void count(std::uint64_t length) {
-    bytesRead_ = length > kBudget || bytesRead_ > kBudget ? kUnbekannt : bytesRead_ + length;
+    bytesRead_ = length > kBudget || bytesRead_ > kBudget ? kUnknownLength : bytesRead_ + length;
   }
   // A parse with the reader ended otherwise than in success or a reported error: the reader
   // is dropped with the lease.
