@@ -49,12 +49,13 @@ GelesenerTransferHeader dekodiere(const KopfRoh& roh) {
 // has, which gives up (false) wherever the XML parser might see the document differently, so
 // that the caller reads with the parser instead. It accepts only: an optional XML declaration
 // of version 1.0 with one of a few encodings; elements and attributes with ASCII names without
-// prefixes (and a default namespace declaration); text and attribute values without references
-// or control characters; and it needs the start tag of /Zelvar/DatenTeil, where the parser's read
-// stops. Comments, processing instructions, CDATA sections, a document type and markup inside
-// one of the four values make it give up. The rest of the document must be such that the
-// parser cannot fail to decode it before the stop: strict UTF-8 in a UTF-8 document, anything in
-// one of the single-byte encodings.
+// prefixes (and a default namespace declaration), at most kMaxAttribute attributes a start
+// tag; text and attribute values without references or control characters; and it needs the
+// start tag of /Zelvar/DatenTeil, where the parser's read stops. Comments, processing
+// instructions, CDATA sections, a document type and markup inside one of the four values make
+// it give up. The rest of the document must be such that the parser cannot fail to decode it
+// before the stop: strict UTF-8 in a UTF-8 document, anything in one of the single-byte
+// encodings.
 class KopfScanner {
  public:
   explicit KopfScanner(const std::string& xml) : p_(xml.data()), n_(xml.size()) {}
@@ -152,6 +153,10 @@ class KopfScanner {
  private:
   // Far below the nesting bound of the parser's read.
   static constexpr std::size_t kTiefsteEbene = 64;
+  // Attributes of one start tag, namespace declarations among them; a head element has one
+  // or two. Each name is compared with those before it, so a tag with more is left to the
+  // parser rather than checked in quadratic time.
+  static constexpr std::size_t kMaxAttribute = 16;
 
   static bool leer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   static bool nameStart(char c) {
@@ -262,6 +267,7 @@ class KopfScanner {
       for (const std::string_view& schon : namen) {
         if (schon == attributName) return false;
       }
+      if (namen.size() == kMaxAttribute) return false;
       namen.push_back(attributName);
       std::string_view value;
       if (!wertLesen(value)) return false;
@@ -352,9 +358,16 @@ GelesenerTransferHeader leseTransferHeaderMitParser(const std::string& xml) {
   return result;
 }
 
-GelesenerTransferHeader leseTransferHeader(const std::string& xml) {
+bool leseTransferHeaderDirekt(const std::string& xml, GelesenerTransferHeader& gelesen) {
   KopfRoh roh;
-  if (KopfScanner(xml).lies(roh)) return dekodiere(roh);
+  if (!KopfScanner(xml).lies(roh)) return false;
+  gelesen = dekodiere(roh);
+  return true;
+}
+
+GelesenerTransferHeader leseTransferHeader(const std::string& xml) {
+  GelesenerTransferHeader gelesen;
+  if (leseTransferHeaderDirekt(xml, gelesen)) return gelesen;
   return leseTransferHeaderMitParser(xml);
 }
 

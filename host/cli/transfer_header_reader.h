@@ -26,6 +26,10 @@ struct GelesenerTransferHeader {
 // would read, else with the parser (leseTransferHeaderMitParser); both give the same values.
 GelesenerTransferHeader leseTransferHeader(const std::string& xml);
 
+// The direct read alone: false, with gelesen untouched, where the document's head is not
+// plain enough and leseTransferHeader reads it with the parser.
+bool leseTransferHeaderDirekt(const std::string& xml, GelesenerTransferHeader& gelesen);
+
 // The same values, always read with the XML parser.
 GelesenerTransferHeader leseTransferHeaderMitParser(const std::string& xml);
 

@@ -153,6 +153,62 @@ TEST(TransferHeaderReaderTest, EveryOneByteChangeOfTheSampleHeadReadsAsTheParser
   }
 }
 
+// n attributes a0="0" a1="1" ... with a blank before each.
+std::string attribute(int n) {
+  std::string text;
+  for (int k = 0; k < n; ++k) text += " a" + std::to_string(k) + "=\"" + std::to_string(k) + "\"";
+  return text;
+}
+
+// A start tag with more attributes than the direct read compares is left to the parser, which
+// reads the same values; up to the bound the direct read reads it itself. The root's default
+// namespace declaration counts as one of its attributes.
+TEST(TransferHeaderReaderTest, ManyAttributesInOneStartTagGoToTheParser) {
+  const std::string werte = "<DatenArt>UStVA</DatenArt><Vorgang>send-NoSig</Vorgang>";
+  const struct {
+    const char* name;
+    std::string xml;
+    bool direkt;
+  } faelle[] = {
+      {"16 on the header",
+       dokument(kDekl, "<TransferHeader" + attribute(16) + ">" + werte + "</TransferHeader>"),
+       true},
+      {"17 on the header",
+       dokument(kDekl, "<TransferHeader" + attribute(17) + ">" + werte + "</TransferHeader>"),
+       false},
+      {"100000 on the header",
+       dokument(kDekl, "<TransferHeader" + attribute(100000) + ">" + werte + "</TransferHeader>"),
+       false},
+      {"16 on a value", dokument(kDekl, kopf("<DatenArt" + attribute(16) + ">UStVA</DatenArt>")),
+       true},
+      {"100000 on a value",
+       dokument(kDekl, kopf("<DatenArt" + attribute(100000) + ">UStVA</DatenArt>")), false},
+      {"100000 on an empty element before the header",
+       dokument(kDekl, "<Vorspann" + attribute(100000) + "/>" + kopf(werte)), false},
+      {"15 besides the namespace on the root",
+       kDekl + std::string("<Zelvar xmlns='urn:z'") + attribute(15) + ">" + kopf(werte) +
+           "<DatenTeil/></Zelvar>",
+       true},
+      {"16 besides the namespace on the root",
+       kDekl + std::string("<Zelvar xmlns='urn:z'") + attribute(16) + ">" + kopf(werte) +
+           "<DatenTeil/></Zelvar>",
+       false},
+      {"100000 on the DatenTeil",
+       kDekl + std::string("<Zelvar>") + kopf(werte) + "<DatenTeil" + attribute(100000) +
+           "><x/></DatenTeil></Zelvar>",
+       false},
+  };
+  for (const auto& fall : faelle) {
+    GelesenerTransferHeader direkt;
+    EXPECT_EQ(leseTransferHeaderDirekt(fall.xml, direkt), fall.direkt) << fall.name;
+    const GelesenerTransferHeader mitParser = leseTransferHeaderMitParser(fall.xml);
+    EXPECT_TRUE(mitParser.gefunden) << fall.name;
+    EXPECT_EQ(mitParser.datenart, "UStVA") << fall.name;
+    erwarteGleich(leseTransferHeader(fall.xml), mitParser, fall.name);
+    if (fall.direkt) erwarteGleich(direkt, mitParser, fall.name);
+  }
+}
+
 // The values the plain head gives, and what the header takes over from them.
 TEST(TransferHeaderReaderTest, TakesTheValuesOverTheGivenOnes) {
   const std::string xml = dokument(

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <utility>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "rules/core/string_utils.h"
 #include "rules/xml/exml_schlichtleser.h"
@@ -98,16 +100,22 @@ void EXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
 
 void EXMLReader::leseMitParser(const std::string& xml, EXMLNutzdatenHandler& handler) const {
   SaxParser parser(handler);
-  MemBufSequenceInputSource quelle(systemId_.c_str());
-  if (einstellungen_.wrapInNutzdaten)
-    quelle.appendBuffer(alsBytes(kNutzdatenAuf), kNutzdatenAuf.size());
-  quelle.appendBuffer(alsBytes(xml), xml.size());
-  if (einstellungen_.wrapInNutzdaten)
-    quelle.appendBuffer(alsBytes(kNutzdatenZu), kNutzdatenZu.size());
-  const std::size_t laenge =
-      xml.size() +
-      (einstellungen_.wrapInNutzdaten ? kNutzdatenAuf.size() + kNutzdatenZu.size() : 0);
-  const std::string meldung = parser.parse(quelle, laenge);
+  std::string meldung;
+  try {
+    MemBufSequenceInputSource quelle(systemId_.c_str());
+    if (einstellungen_.wrapInNutzdaten)
+      quelle.appendBuffer(alsBytes(kNutzdatenAuf), kNutzdatenAuf.size());
+    quelle.appendBuffer(alsBytes(xml), xml.size());
+    if (einstellungen_.wrapInNutzdaten)
+      quelle.appendBuffer(alsBytes(kNutzdatenZu), kNutzdatenZu.size());
+    const std::size_t laenge =
+        xml.size() +
+        (einstellungen_.wrapInNutzdaten ? kNutzdatenAuf.size() + kNutzdatenZu.size() : 0);
+    meldung = parser.parse(quelle, laenge);
+  } catch (const xercesc::OutOfMemoryException&) {
+    // Making the input source ran out of memory; the parse itself says so as std::bad_alloc.
+    throw std::bad_alloc();
+  }
   if (!meldung.empty()) {
     throw XMLException("", "", "", "Fehler beim Parsen des eXMLs: " + meldung);
   }

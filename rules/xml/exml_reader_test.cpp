@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/failing_allocation_testutil.h"
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/xml/exml_identifier_impl.h"
 #include "rules/xml/exml_lesen_testutil.h"
@@ -449,6 +451,62 @@ TEST(EXMLReader, NestingUpToTheBoundReadsBeyondItFailsAtOnce) {
     }
     EXPECT_THAT(lauf.logger.texte("error"), ElementsAre(meldung)) << tiefe;
     EXPECT_THAT(lauf.daten.eintraege, IsEmpty()) << tiefe;
+  }
+}
+
+// Every allocation of a payload read fails once in turn, with the thread's kept reader and
+// with a reader made for the run, read directly and with the parser: the read ends in
+// std::bad_alloc (or, where no transcoder can be made, in the runtime error that says so),
+// never in a verdict on the document, and the next payload on that thread reads as before.
+TEST(EXMLReader, AnAllocationThatFailsRaisesBadAllocAndTheNextPayloadReadsAsBefore) {
+  const std::string xml = std::string(kBeispiel) + "\n";
+  const std::vector<Eintrag> erwartet = {
+      {"/Anmeldungssteuern/Erstellungsdatum", {1, 1}, "20180510"},
+      {kKz81, {1, 1, 1, 1}, "100"},
+      {kKz81, {1, 1, 1, 2}, "200"},
+      {kKz81, {1, 2, 1, 1}, "300"}};
+  const EXMLReader reader(true);
+  for (const EXMLLesart lesart : {EXMLLesart::kNurParser, EXMLLesart::kSchlichtDirekt}) {
+    for (const bool neuerThread : {false, true}) {
+      const std::string fall = std::string(lesart == EXMLLesart::kNurParser ? "parser" : "direct") +
+                               (neuerThread ? ", new thread" : ", kept reader");
+      std::unique_ptr<Lauf> lauf;
+      auto lies = [&] {
+        lauf = std::make_unique<Lauf>();
+        XMLReaderErgebnis ziele;
+        ziele.Daten = &lauf->daten;
+        ziele.SteuerungsInformation = &lauf->steuerung;
+        reader.read(xml, ziele, &lauf->logger, lauf->fehler, lesart);
+      };
+      std::size_t badAlloc = 0;
+      const std::size_t laeufe = ivra::testutil::failEachAllocationOnce(
+          lies,
+          [&](std::size_t n, std::exception_ptr ende) {
+            const std::string wo = fall + ", allocation " + std::to_string(n);
+            if (!ende) {
+              EXPECT_EQ(lauf->daten.eintraege, erwartet) << wo;
+            } else {
+              try {
+                std::rethrow_exception(ende);
+              } catch (const std::bad_alloc&) {
+                ++badAlloc;
+              } catch (const XMLException& e) {
+                ADD_FAILURE() << wo << ": " << e.what();
+              } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "Could not create transcoder: Out of memory") << wo;
+              } catch (...) {
+                ADD_FAILURE() << wo << ": another exception";
+              }
+            }
+            lies();
+            EXPECT_EQ(lauf->daten.eintraege, erwartet) << "after " << wo;
+            EXPECT_THAT(lauf->fehler, IsEmpty()) << "after " << wo;
+            EXPECT_EQ(lauf->steuerung.version, "201801") << "after " << wo;
+          },
+          neuerThread);
+      EXPECT_EQ(lauf->daten.eintraege, erwartet) << fall;
+      EXPECT_GT(badAlloc, laeufe / 2) << fall;
+    }
   }
 }
 

@@ -1,11 +1,11 @@
 #include "rules/xml/sax_parser.h"
 
-#include <cstdint>
+#include <new>
 #include <string>
-#include <utility>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -52,32 +52,44 @@ ivra::platform::KeptSaxReader& aufbewahrt() {
 
 }  // namespace
 
-SaxParser::SaxParser(xercesc::DefaultHandler& handler) {
+SaxParser::SaxParser(xercesc::DefaultHandler& handler) : leihe_(aufbewahrt()) {
   ivra::platform::ensureXercesInitialized();
-  reader_ = aufbewahrt().take(gelesen_);
-  if (!reader_) reader_ = neuerReader();
-  reader_->setContentHandler(&handler);
-  reader_->setErrorHandler(&handler);
+  std::unique_ptr<xercesc::SAX2XMLReader>& reader = leihe_.reader();
+  try {
+    if (!reader) reader = neuerReader();
+  } catch (const xercesc::OutOfMemoryException&) {
+    throw std::bad_alloc();
+  }
+  reader->setContentHandler(&handler);
+  reader->setErrorHandler(&handler);
 }
 
 SaxParser::~SaxParser() {
-  // A parse resets the reader before it returns, whichever way it ends.
-  reader_->setContentHandler(nullptr);
-  reader_->setErrorHandler(nullptr);
-  aufbewahrt().keep(std::move(reader_), gelesen_);
+  std::unique_ptr<xercesc::SAX2XMLReader>& reader = leihe_.reader();
+  reader->setContentHandler(nullptr);
+  reader->setErrorHandler(nullptr);
 }
 
 std::string SaxParser::parse(const xercesc::InputSource& source, std::size_t laenge) {
-  constexpr std::uint64_t kBudget = ivra::platform::KeptSaxReader::kBudget;
-  gelesen_ = laenge > kBudget || gelesen_ > kBudget ? kLaengeUnbekannt : gelesen_ + laenge;
+  leihe_.count(laenge);
   try {
-    reader_->parse(source);
+    leihe_.reader()->parse(source);
     return std::string();
-  } catch (const xercesc::XMLException& e) {
-    return UniversalStringTranscoder().transcode(e.getMessage());
   } catch (const xercesc::SAXException& e) {
+    // A fatal error of the document or the handler's own end of the parse: the parser's
+    // clean-up has reset the reader.
+    return UniversalStringTranscoder().transcode(e.getMessage());
+  } catch (const xercesc::OutOfMemoryException&) {
+    leihe_.abandon();
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+    leihe_.abandon();
+    throw;
+  } catch (const xercesc::XMLException& e) {
+    leihe_.abandon();
     return UniversalStringTranscoder().transcode(e.getMessage());
   } catch (...) {
+    leihe_.abandon();
     return "Unexpected Exception\n";
   }
 }

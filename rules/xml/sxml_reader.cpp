@@ -1,8 +1,10 @@
 #include "rules/xml/sxml_reader.h"
 
 #include <boost/any.hpp>
+#include <new>
 #include <stdexcept>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "rules/xml/sax_parser.h"
 #include "rules/xml/sxml_nutzdaten_handler.h"
@@ -35,9 +37,15 @@ void SXMLReader::read(const std::string& xml, XMLReaderErgebnis& ergebnis, ILogg
   if (logger->isDebugEnabled()) logger->debug("Nutzdaten: " + xml);
   SXMLNutzdatenHandler handler(meta_, tabelle_, ergebnis, logger, fehler);
   SaxParser parser(handler);
-  const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-                                          kSystemId);
-  const std::string meldung = parser.parse(quelle, xml.size());
+  std::string meldung;
+  try {
+    const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()),
+                                            xml.size(), kSystemId);
+    meldung = parser.parse(quelle, xml.size());
+  } catch (const xercesc::OutOfMemoryException&) {
+    // Making the input source ran out of memory; the parse itself says so as std::bad_alloc.
+    throw std::bad_alloc();
+  }
   if (!meldung.empty()) {
     throw XMLException(metaText(meta_, "Anwendung"), metaText(meta_, "AppVersion"),
                        metaText(meta_, "Datenart"), "Fehler beim Parsen des S-XMLs: " + meldung);

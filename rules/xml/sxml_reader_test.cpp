@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/failing_allocation_testutil.h"
 #include "platform/temp_folder_testutil.h"
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/meta/meta_attrappen_testutil.h"
@@ -315,6 +317,50 @@ TEST(SXMLReader, MissingDatenAndMalformedXml) {
   Lauf ohneVersion(true);
   ohneVersion.meta.daten.werte["AppVersion"] = boost::any();
   EXPECT_THROW(ohneVersion.lies(k47dvTabelle(), "<A>"), XMLException);
+}
+
+// Every allocation of a read fails once in turn: the read ends in std::bad_alloc (or, where no
+// transcoder can be made, in the runtime error that says so), never in a verdict on the
+// document, and the next payload on the thread, whose reader both payload readers share,
+// reads as before.
+TEST(SXMLReader, AnAllocationThatFailsRaisesBadAllocAndTheNextPayloadReadsAsBefore) {
+  const SXMLElementTabelle tabelle = k47dvTabelle();
+  const std::string xml = "<A version=\"201801\" art=\"UStVA\"><X>extra</X><E>1</E><E>2</E></A>";
+  const std::vector<Eintrag> erwartet = {{"/A/E", {1, 1}, "1"}, {"/A/E", {1, 2}, "2"}};
+  for (const bool neuerThread : {false, true}) {
+    std::unique_ptr<Lauf> lauf;
+    auto lies = [&] {
+      lauf = std::make_unique<Lauf>(true);
+      lauf->lies(tabelle, xml);
+    };
+    std::size_t badAlloc = 0;
+    const std::size_t laeufe = ivra::testutil::failEachAllocationOnce(
+        lies,
+        [&](std::size_t n, std::exception_ptr ende) {
+          const std::string wo = "allocation " + std::to_string(n);
+          if (ende) {
+            try {
+              std::rethrow_exception(ende);
+            } catch (const std::bad_alloc&) {
+              ++badAlloc;
+            } catch (const XMLException& e) {
+              ADD_FAILURE() << wo << ": " << e.what();
+            } catch (const std::runtime_error& e) {
+              EXPECT_STREQ(e.what(), "Could not create transcoder: Out of memory") << wo;
+            } catch (...) {
+              ADD_FAILURE() << wo << ": another exception";
+            }
+          } else {
+            EXPECT_EQ(lauf->daten.eintraege, erwartet) << wo;
+          }
+          lies();
+          EXPECT_EQ(lauf->daten.eintraege, erwartet) << "after " << wo;
+          EXPECT_THAT(lauf->fehler, IsEmpty()) << "after " << wo;
+        },
+        neuerThread);
+    EXPECT_EQ(lauf->daten.eintraege, erwartet);
+    EXPECT_GT(badAlloc, laeufe / 2);
+  }
 }
 
 TEST(SXMLReader, NestingUpToTheBoundReadsBeyondItFailsAtOnce) {

@@ -2,6 +2,7 @@
 // parser is in and records ranges of the input, and the transformation output of the read.
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -484,36 +485,37 @@ ivra::platform::KeptSaxReader& keptReader() {
 }
 
 // Lends the kept reader (or a new one) to a read that owns its context and, when the read ends,
-// takes it back after ending a parse the read stopped early. A reader over its budget, or one
-// that cannot be reset, is dropped.
+// takes it back after ending a parse the read stopped early. A reader over its budget, one
+// that cannot be reset, or one whose read was abandoned (see KeptSaxReader) is dropped.
 class ReaderLoan {
  public:
   ReaderLoan(XmlParseContext* context, std::uint64_t length) : context_(context), length_(length) {}
   ~ReaderLoan() {
-    if (context_ == nullptr || !context_->reader || !lent_) return;
-    const std::uint64_t total = bytesRead_ + length_;
-    if (total > ivra::platform::KeptSaxReader::kBudget) return;  // the context drops it
+    if (context_ == nullptr || !context_->reader || !lease_ || abandoned_) return;
     try {
       context_->reader->parseReset(context_->scanToken);
     } catch (...) {
       return;
     }
-    keptReader().keep(std::move(context_->reader), total);
+    lease_->reader() = std::move(context_->reader);
   }
   ReaderLoan(const ReaderLoan&) = delete;
   ReaderLoan& operator=(const ReaderLoan&) = delete;
 
   std::unique_ptr<xercesc::SAX2XMLReader> lend() {
-    lent_ = true;
-    std::unique_ptr<xercesc::SAX2XMLReader> reader = keptReader().take(bytesRead_);
+    lease_.emplace(keptReader());
+    lease_->count(length_);
+    std::unique_ptr<xercesc::SAX2XMLReader>& reader = lease_->reader();
     return reader ? std::move(reader) : createResultSetReader();
   }
+  // The read ends in neither a result nor a reported error: the context drops the reader.
+  void abandon() { abandoned_ = true; }
 
  private:
   XmlParseContext* context_;
   std::uint64_t length_;
-  std::uint64_t bytesRead_ = 0;
-  bool lent_ = false;
+  std::optional<ivra::platform::KeptSaxReader::Lease> lease_;  // from the lend on
+  bool abandoned_ = false;
 };
 
 }  // namespace
@@ -615,8 +617,10 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
           "Konnte Transcoder fuer \"" + ctx->encoding + "\" nicht initialisieren";
     }
   } catch (const xercesc::OutOfMemoryException&) {
+    loan.abandon();
     throw std::bad_alloc();
   } catch (const xercesc::XMLException& e) {
+    loan.abandon();
     ctx->moreInput = false;
     std::ostringstream message;
     message << "Fehler beim Einlesen der XML-Daten. Code: " << static_cast<int>(e.getCode())
@@ -629,6 +633,10 @@ XmlResultSet XmlResultSet::read(const char* data, std::size_t length, const XmlQ
     result = XmlResultSet();
     result.errorCode_ = kEncodingError;
     result.errorMessage_ = e.what();
+  } catch (...) {
+    // Out of memory in a handler, or a transformation that throws.
+    loan.abandon();
+    throw;
   }
   result.encodingDeclared_ = encodingHandler.isDeclared();
   return result;

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <boost/lexical_cast.hpp>
+#include <exception>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/failing_allocation_testutil.h"
 #include "util/xml/xml_result_set.h"
 #include "util/xml/xml_result_testutil.h"
 
@@ -442,6 +445,51 @@ TEST(XmlResultReaderTest, AReadAfterAFailedOrStoppedReadReadsAsTheFirstReadOfATh
     for (const auto& b : before) {
       if (!b.leaves.empty()) readLeaves(b.doc, b.leaves, b.encoding, b.stopPath);
       EXPECT_EQ(handedOut(doc, readLeaves(doc, afterLeaves)), first) << b.name << "\n" << doc;
+    }
+  }
+}
+
+// Every allocation of a read fails once in turn, in a read to the end and in one stopped early
+// (whose reader is reset and kept), with the thread's kept reader and with one made for the
+// run: the read ends in std::bad_alloc, in its full result, or, when it is the result's
+// transcoder that cannot be made, in the error that says so; and the next read on the thread
+// reads as the first read of a thread.
+TEST(XmlResultReaderTest, AnAllocationThatFailsRaisesBadAllocAndTheNextReadReadsAsTheFirst) {
+  const std::string doc = "<a xmlns:p='urn:p'><p:b k='v'>1</p:b><b>2</b><c/><b>3</b></a>";
+  const std::vector<Leaf> leaves = {{"/a/b", -1}, {"/a/b/@k", -1}};
+  for (const char* stopPath : {"", "/a/c"}) {
+    std::string first;
+    std::thread fresh([&] { first = handedOut(doc, readLeaves(doc, leaves, "", stopPath)); });
+    fresh.join();
+    const std::string noTranscoder =
+        "1 Konnte Transcoder fuer \"UTF-8\" nicht initialisieren" + first.substr(first.find('\n'));
+    for (const bool newThread : {false, true}) {
+      const std::string name =
+          std::string(*stopPath ? "stopped" : "to the end") + (newThread ? ", new thread" : "");
+      std::optional<XmlResultSet> result;
+      auto read = [&] { result = readLeaves(doc, leaves, "", stopPath); };
+      std::size_t badAlloc = 0;
+      const std::size_t runs = ivra::testutil::failEachAllocationOnce(
+          read,
+          [&](std::size_t n, std::exception_ptr ended) {
+            const std::string where = name + ", allocation " + std::to_string(n);
+            if (ended) {
+              try {
+                std::rethrow_exception(ended);
+              } catch (const std::bad_alloc&) {
+                ++badAlloc;
+              } catch (const std::exception& e) {
+                ADD_FAILURE() << where << ": " << e.what();
+              }
+            } else {
+              EXPECT_THAT(handedOut(doc, *result), ::testing::AnyOf(first, noTranscoder)) << where;
+            }
+            EXPECT_EQ(handedOut(doc, readLeaves(doc, leaves, "", stopPath)), first)
+                << "after " << where;
+          },
+          newThread);
+      EXPECT_EQ(handedOut(doc, *result), first) << name;
+      EXPECT_GT(badAlloc, runs / 2) << name;
     }
   }
 }
