@@ -35,9 +35,9 @@ std::size_t intsFuer(std::size_t indexAnzahl, std::size_t wertLaenge) {
 
 // --- iterator --------------------------------------------------------------------------------
 
-FeldWerte::const_iterator::const_iterator(const FeldWerte* werte, const Knoten* blatt,
+FeldWerte::const_iterator::const_iterator(const GeteilterName* namen, const Knoten* blatt,
                                           std::size_t index)
-    : werte_(werte), blatt_(blatt), index_(index) {
+    : namen_(namen), blatt_(blatt), index_(index) {
   if (blatt_ != nullptr) lade();
 }
 
@@ -52,7 +52,7 @@ FeldWerte::const_iterator& FeldWerte::const_iterator::operator++() {
 
 void FeldWerte::const_iterator::lade() {
   const Satz& satz = blatt_->saetze[index_];
-  aktuell_.identifier.besetze(werte_->namen_[satz.name], satz.indices, satz.indexAnzahl,
+  aktuell_.identifier.besetze(namen_[satz.name], satz.indices, satz.indexAnzahl,
                               satz.datensatz);
   aktuell_.wert = std::string_view(satz.wert(), satz.wertLaenge);
 }
@@ -144,11 +144,11 @@ std::optional<std::string_view> FeldWerte::wert(const IIdentifier& identifier) c
 FeldWerte::const_iterator FeldWerte::find(const IIdentifier& identifier) const {
   Schluessel schluessel = schluesselVon(identifier);
   const Stelle stelle = suche(schluessel);
-  return stelle.gefunden ? const_iterator(this, stelle.blatt, stelle.index) : end();
+  return stelle.gefunden ? const_iterator(namen_.data(), stelle.blatt, stelle.index) : end();
 }
 
 FeldWerte::const_iterator FeldWerte::begin() const {
-  return anzahl_ == 0 ? end() : const_iterator(this, erstesBlatt(), 0);
+  return anzahl_ == 0 ? end() : const_iterator(namen_.data(), erstesBlatt(), 0);
 }
 
 bool FeldWerte::operator==(const FeldWerte& other) const {

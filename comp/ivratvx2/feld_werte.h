@@ -7,7 +7,9 @@
 //
 // The iterators show an identifier and a view of the value that they fill anew on each step:
 // what one shows is valid until it moves or is destroyed, so a caller that keeps an identifier
-// copies it. Any insertion or replacement invalidates every iterator of the store.
+// copies it. Any insertion or replacement invalidates every iterator of the store. A move of
+// the store (construction or assignment) keeps them: an iterator taken before it walks the
+// entries in their new store, as a map's iterators do.
 //
 // A store and its iterators belong to one thread; the copy is deep and shares only the
 // immutable name texts.
@@ -56,11 +58,12 @@ class FeldWerte {
 
    private:
     friend class FeldWerte;
-    // A null leaf is the end.
-    const_iterator(const FeldWerte* werte, const Knoten* blatt, std::size_t index);
+    // A null leaf is the end. The names are the store's name list, whose buffer a move of the
+    // store hands over with the leaves.
+    const_iterator(const GeteilterName* namen, const Knoten* blatt, std::size_t index);
     void lade();
 
-    const FeldWerte* werte_ = nullptr;
+    const GeteilterName* namen_ = nullptr;
     const Knoten* blatt_ = nullptr;
     std::size_t index_ = 0;
     Eintrag aktuell_{TVXIdentifier(TVXIdentifier::Unbesetzt{}), std::string_view()};
