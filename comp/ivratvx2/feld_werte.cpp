@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace ivra::tvx2 {
@@ -77,6 +78,43 @@ int* FeldWerte::Arena::hole(std::size_t ints) {
   return platz;
 }
 
+// --- kept identifiers ------------------------------------------------------------------------
+
+FeldWerte::Gehaltene::~Gehaltene() {
+  for (std::uint32_t i = 0; i < anzahl_; ++i) (*this)[i].~TVXIdentifier();
+  for (TVXIdentifier* stueck : stuecke_) ::operator delete(stueck);
+}
+
+std::uint32_t FeldWerte::Gehaltene::mache(const GeteilterName& name, const Satz& satz) {
+  if (anzahl_ % kStueck == 0) {
+    stuecke_.reserve(stuecke_.size() + 1);
+    stuecke_.push_back(static_cast<TVXIdentifier*>(::operator new(kStueck * sizeof(TVXIdentifier))));
+  }
+  TVXIdentifier* platz = stuecke_.back() + anzahl_ % kStueck;
+  new (platz) TVXIdentifier(TVXIdentifier::Unbesetzt{});
+  try {
+    platz->besetze(name, satz.indices, satz.indexAnzahl, satz.datensatz);
+  } catch (...) {
+    platz->~TVXIdentifier();
+    throw;
+  }
+  return anzahl_++;
+}
+
+const TVXIdentifier& FeldWerte::gehaltenerIdentifier(const const_iterator& position) const {
+  const Knoten& blatt = *position.blatt_;
+  if (blatt.gehalten == nullptr) {
+    blatt.gehalten = std::make_unique<std::uint32_t[]>(kBlattGroesse + 1);
+  }
+  std::uint32_t& nummer = blatt.gehalten[position.index_];
+  if (nummer == 0) {
+    if (gehalten_ == nullptr) gehalten_ = std::make_unique<Gehaltene>();
+    const Satz& satz = blatt.saetze[position.index_];
+    nummer = gehalten_->mache(namen_[satz.name], satz) + 1;
+  }
+  return (*gehalten_)[nummer - 1];
+}
+
 // --- the store -------------------------------------------------------------------------------
 
 FeldWerte::FeldWerte() = default;
@@ -100,7 +138,8 @@ FeldWerte::FeldWerte(FeldWerte&& other) noexcept
     : wurzel_(std::move(other.wurzel_)),
       anzahl_(std::exchange(other.anzahl_, 0)),
       namen_(std::move(other.namen_)),
-      arena_(std::move(other.arena_)) {
+      arena_(std::move(other.arena_)),
+      gehalten_(std::move(other.gehalten_)) {
   other.namen_.clear();
   other.arena_ = Arena();
 }
@@ -116,6 +155,7 @@ FeldWerte& FeldWerte::operator=(FeldWerte&& other) noexcept {
     anzahl_ = std::exchange(other.anzahl_, 0);
     namen_ = std::move(other.namen_);
     arena_ = std::move(other.arena_);
+    gehalten_ = std::move(other.gehalten_);
     other.namen_.clear();
     other.arena_ = Arena();
   }
@@ -246,6 +286,11 @@ void FeldWerte::setzeEin(Stelle& stelle, const Satz& satz) {
     saetze.reserve(std::min(std::max(kErsteGroesse, 2 * saetze.capacity()), kBlattGroesse + 1));
   }
   saetze.insert(saetze.begin() + static_cast<std::ptrdiff_t>(stelle.index), satz);
+  if (std::uint32_t* gehalten = stelle.blatt->gehalten.get()) {
+    std::copy_backward(gehalten + stelle.index, gehalten + saetze.size() - 1,
+                       gehalten + saetze.size());
+    gehalten[stelle.index] = 0;
+  }
   ++anzahl_;
   if (saetze.size() > kBlattGroesse) spalteBlatt(stelle);
 }
@@ -264,6 +309,11 @@ void FeldWerte::spalteBlatt(Stelle& stelle) {
   rechts->saetze.assign(links.saetze.begin() + static_cast<std::ptrdiff_t>(teilung),
                         links.saetze.end());
   links.saetze.resize(teilung);
+  if (links.gehalten != nullptr) {
+    rechts->gehalten = std::make_unique<std::uint32_t[]>(kBlattGroesse + 1);
+    std::copy(links.gehalten.get() + teilung, links.gehalten.get() + groesse,
+              rechts->gehalten.get());
+  }
   rechts->naechstes = links.naechstes;
   links.naechstes = rechts.get();
 

@@ -58,10 +58,9 @@ const std::vector<std::string>& TVXDaten::getZusatzInfos() const { return zusatz
 void TVXDaten::addZusatzInfo(const std::string& info) { zusatzInfos_.push_back(info); }
 
 bool TVXDaten::hatWurzelelement(const std::string& wurzel) const {
-  std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(createIterator());
-  for (; it->hasNext(); it->next()) {
-    const IIdentifier* identifier = it->getIdentifier();
-    if (identifier != nullptr && getWurzelname(*identifier) == wurzel) return true;
+  // The store's own walk: the identifiers are read once, so none is kept for it.
+  for (const auto& eintrag : werte_) {
+    if (getWurzelname(eintrag.identifier) == wurzel) return true;
   }
   return false;
 }

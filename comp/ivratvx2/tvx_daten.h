@@ -2,11 +2,16 @@
 // NutzdatenHeader, kind and version of its payload, and every field value of the payload in a
 // FeldWerte store ordered by TVXIdentifier. The rules runtime reads it as IDaten, the host sees
 // it as INutzdatenblock. TVXDatenIterator walks the field values for the runtime and for the
-// print engine; it must not outlive the block or a change of its values, and the identifier it
-// shows is valid until it moves (copy or clone it to keep it).
+// print engine; it must not outlive the block or a change of its values. The identifier it
+// shows is the block's kept identifier of the entry (FeldWerte::gehaltenerIdentifier): the same
+// object for every iterator, valid as long as the block holds the entry: across later steps,
+// the end of the iterator, other walks, addWert and insertWert (a replaced value too); setWerte
+// and the end of the block end them.
 //
-// A block owns everything it holds; the copy constructor copies deeply. A block and its
-// iterators belong to one processing call; nothing here is locked.
+// A block owns everything it holds; the copy constructor copies deeply and starts without kept
+// identifiers. A block and its iterators belong to one processing call, and walking it makes
+// kept identifiers, so one block is never walked on two threads at once; nothing here is
+// locked.
 #pragma once
 
 #include <string>
@@ -126,19 +131,21 @@ class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,
                          public plugin2::iface::IPrintDatenIterator {
  public:
   explicit TVXDatenIterator(const TVXDaten::Werte& werte)
-      : current_(werte.begin()), end_(werte.end()) {}
+      : werte_(&werte), current_(werte.begin()) {}
 
-  bool hasNext() override { return current_ != end_; }
+  bool hasNext() override { return current_ != werte_->end(); }
   void next() override { ++current_; }
-  const zelvarrules_52_0::IIdentifier* getIdentifier() override { return &current_->identifier; }
+  const zelvarrules_52_0::IIdentifier* getIdentifier() override {
+    return &werte_->gehaltenerIdentifier(current_);
+  }
   const plugin2::iface::IPrintIdentifier* getPrintIdentifier() override {
-    return &current_->identifier;
+    return &werte_->gehaltenerIdentifier(current_);
   }
   std::string getWert() override { return std::string(current_->wert); }
 
  private:
+  const TVXDaten::Werte* werte_;
   TVXDaten::Werte::const_iterator current_;
-  TVXDaten::Werte::const_iterator end_;
 };
 
 }  // namespace ivra::tvx2

@@ -86,6 +86,132 @@ TEST_F(TVXDatenTest, IteratorsWalkInIdentifierOrder) {
   EXPECT_FALSE(daten.hatWurzelelement("Anmeldung"));
 }
 
+// "name@Datensatz,indices" of an identifier, read through the interface it was handed out as.
+template <class Identifier>
+std::string textVon(const Identifier& id) {
+  std::string t = id.getName() + "@" + std::to_string(id.getDatensatzIndex());
+  for (int i : id.getIndices()) t += "," + std::to_string(i);
+  return t;
+}
+
+// A block of 400 entries, over several leaves of the store, under two names.
+void fuelle(TVXDaten& daten) {
+  for (int i = 1; i <= 400; ++i) {
+    daten.addWert(TVXIdentifier(i % 2 == 0 ? "/A/X" : "/A/Y", {1, i}), std::to_string(i));
+  }
+}
+
+// Every identifier either kind of cursor hands out, with its text at that moment.
+struct Ausgegeben {
+  std::vector<const zelvarrules_52_0::IIdentifier*> daten;
+  std::vector<const plugin2::iface::IPrintIdentifier*> druck;
+  std::vector<std::string> texte;
+};
+
+Ausgegeben walke(const TVXDaten& block) {
+  Ausgegeben a;
+  {
+    std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(block.createIterator());
+    for (; it->hasNext(); it->next()) {
+      a.daten.push_back(it->getIdentifier());
+      a.texte.push_back(textVon(*a.daten.back()));
+    }
+  }
+  std::unique_ptr<plugin2::iface::IPrintDatenIterator> druck(block.createPrintIterator());
+  for (; druck->hasNext(); druck->next()) a.druck.push_back(druck->getPrintIdentifier());
+  return a;
+}
+
+// The identifiers handed out point into the block: they keep showing their entry after the
+// cursor moved on and is gone, and every cursor of either kind hands out the same object.
+TEST_F(TVXDatenTest, HandedOutIdentifiersLiveAsLongAsTheBlockAndTheirEntry) {
+  TVXDaten daten(kBasis);
+  fuelle(daten);
+  const Ausgegeben erst = walke(daten);
+  ASSERT_EQ(erst.daten.size(), 400u);
+  ASSERT_EQ(erst.druck.size(), 400u);
+  const Ausgegeben wieder = walke(daten);
+  for (std::size_t i = 0; i < erst.daten.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i) + " " + erst.texte[i]);
+    EXPECT_EQ(textVon(*erst.daten[i]), erst.texte[i]) << "after next() and the cursor's end";
+    EXPECT_EQ(textVon(*erst.druck[i]), erst.texte[i]);
+    EXPECT_EQ(erst.daten[i], wieder.daten[i]) << "another walk gives the same object";
+    EXPECT_EQ(erst.druck[i], wieder.druck[i]);
+    const auto* tvx = dynamic_cast<const TVXIdentifier*>(erst.druck[i]);
+    ASSERT_NE(tvx, nullptr) << "the print side finds the block's own identifier type";
+    EXPECT_EQ(static_cast<const zelvarrules_52_0::IIdentifier*>(tvx), erst.daten[i]);
+    EXPECT_EQ(daten.getWert(erst.daten[i]), daten.getWert(tvx));
+  }
+  EXPECT_EQ(erst.texte.front(), "/A/X@-2,1,2");
+  EXPECT_EQ(daten.getWert(erst.daten.front()), "2");
+}
+
+// Values replaced (in place, and by a longer one that takes a new record) and entries inserted
+// before, between and after the handed-out ones, so that leaves split and entries move: every
+// identifier handed out still shows its entry and is what a new walk hands out for it.
+TEST_F(TVXDatenTest, HandedOutIdentifiersSurviveChangesOfTheBlock) {
+  TVXDaten daten(kBasis);
+  fuelle(daten);
+  const Ausgegeben vorher = walke(daten);
+  const struct {
+    const char* aenderung;
+    void (*aendere)(TVXDaten&);
+  } faelle[] = {
+      {"values replaced", [](TVXDaten& d) {
+         for (int i = 1; i <= 400; i += 3) {
+           d.addWert(TVXIdentifier(i % 2 == 0 ? "/A/X" : "/A/Y", {1, i}),
+                     i % 2 == 0 ? std::string("k") : std::string(100, 'l'));
+         }
+       }},
+      {"entries inserted among them", [](TVXDaten& d) {
+         for (int i = 1; i <= 400; ++i) d.insertWert(TVXIdentifier("/A/X", {1, i}, 7), "n");
+         for (int i = 401; i <= 800; ++i) d.addWert(TVXIdentifier("/A/Y", {1, i}), "n");
+         d.addWert(TVXIdentifier("/A/A", {1}), "n");
+       }},
+      {"values replaced again", [](TVXDaten& d) {
+         for (int i = 2; i <= 400; i += 2) d.addWert(TVXIdentifier("/A/X", {1, i}), "");
+       }},
+  };
+  for (const auto& f : faelle) {
+    f.aendere(daten);
+    for (std::size_t i = 0; i < vorher.daten.size(); ++i) {
+      ASSERT_EQ(textVon(*vorher.daten[i]), vorher.texte[i]) << f.aenderung << ", entry " << i;
+      ASSERT_EQ(textVon(*vorher.druck[i]), vorher.texte[i]) << f.aenderung << ", entry " << i;
+    }
+    const Ausgegeben jetzt = walke(daten);
+    std::vector<const zelvarrules_52_0::IIdentifier*> alte;
+    for (std::size_t i = 0; i < jetzt.daten.size(); ++i) {
+      ASSERT_EQ(textVon(*jetzt.daten[i]), jetzt.texte[i]) << f.aenderung;
+      if (daten.getWert(jetzt.daten[i]) != "n") alte.push_back(jetzt.daten[i]);
+    }
+    EXPECT_EQ(alte, vorher.daten) << f.aenderung << ": the old entries keep their objects";
+  }
+  EXPECT_EQ(daten.getWert(vorher.daten[0]), "") << "/A/X 2, replaced last";
+  EXPECT_EQ(daten.getWert(vorher.daten[200]), std::string(100, 'l')) << "/A/Y 1, the long value";
+}
+
+// A copy starts without the original's identifiers and makes its own; neither block's end
+// touches what the other handed out.
+TEST_F(TVXDatenTest, ACopyHasIdentifiersOfItsOwn) {
+  auto original = std::make_unique<TVXDaten>(kBasis);
+  fuelle(*original);
+  const Ausgegeben vomOriginal = walke(*original);
+  auto kopie = std::make_unique<TVXDaten>(*original);
+  EXPECT_TRUE(*kopie == *original);
+  const Ausgegeben vonDerKopie = walke(*kopie);
+  ASSERT_EQ(vonDerKopie.texte, vomOriginal.texte);
+  for (std::size_t i = 0; i < vomOriginal.daten.size(); ++i) {
+    EXPECT_NE(vonDerKopie.daten[i], vomOriginal.daten[i]) << i;
+  }
+  original.reset();
+  for (std::size_t i = 0; i < vonDerKopie.daten.size(); ++i) {
+    ASSERT_EQ(textVon(*vonDerKopie.druck[i]), vonDerKopie.texte[i]) << i;
+  }
+  auto zweite = std::make_unique<TVXDaten>(*kopie);
+  kopie.reset();
+  EXPECT_EQ(walke(*zweite).texte, vomOriginal.texte);
+}
+
 TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
   TVXDaten daten("");
   daten.dump();
