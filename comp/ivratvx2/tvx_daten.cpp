@@ -1,6 +1,5 @@
 #include "comp/ivratvx2/tvx_daten.h"
 
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -30,7 +29,8 @@ std::string TVXDaten::getPfad(const IIdentifier* identifier) const {
 }
 
 zelvarrules_52_0::IDatenIterator* TVXDaten::createIterator() const {
-  return new TVXDatenIterator(werte_);
+  return new TVXDatenIterator(werte_, fluechtig_.an ? TVXDatenIterator::Identifier::eigen
+                                                    : TVXDatenIterator::Identifier::gehalten);
 }
 
 void TVXDaten::addWert(const IIdentifier* identifier, std::string wert) {
@@ -51,6 +51,10 @@ bool TVXDaten::hasWert(const IIdentifier& identifier) const {
 
 plugin2::iface::IPrintDatenIterator* TVXDaten::createPrintIterator() const {
   return new TVXDatenIterator(werte_);
+}
+
+zelvarrules_52_0::IDatenIterator* TVXDaten::createLaufIterator() const {
+  return new TVXDatenIterator(werte_, TVXDatenIterator::Identifier::eigen);
 }
 
 const std::vector<std::string>& TVXDaten::getZusatzInfos() const { return zusatzInfos_; }

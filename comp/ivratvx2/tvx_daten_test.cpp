@@ -212,6 +212,42 @@ TEST_F(TVXDatenTest, ACopyHasIdentifiersOfItsOwn) {
   EXPECT_EQ(walke(*zweite).texte, vomOriginal.texte);
 }
 
+// The plug-in's own walks (createLaufIterator, and createIterator while a FluechtigeIdentifier
+// lives) show the cursor's identifier and keep none; the print cursor keeps handing out the
+// block's kept identifiers, and the switch ends with its scope and stays with its block.
+TEST_F(TVXDatenTest, OwnWalksShowTheCursorsIdentifier) {
+  TVXDaten daten(kBasis);
+  daten.addWert(TVXIdentifier("/A", {1}), "a");
+  daten.addWert(TVXIdentifier("/B", {1}), "b");
+  const auto zweiSchritte = [](zelvarrules_52_0::IDatenIterator* roh) {
+    std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(roh);
+    const zelvarrules_52_0::IIdentifier* erster = it->getIdentifier();
+    it->next();
+    const zelvarrules_52_0::IIdentifier* zweiter = it->getIdentifier();
+    EXPECT_EQ(textVon(*zweiter), "/B@-2,1");
+    return std::make_pair(erster, zweiter);
+  };
+  const auto lauf = zweiSchritte(daten.createLaufIterator());
+  EXPECT_EQ(lauf.first, lauf.second) << "one identifier of the cursor, filled anew";
+  const auto gehalten = zweiSchritte(daten.createIterator());
+  EXPECT_NE(gehalten.first, gehalten.second);
+  {
+    const TVXDaten::FluechtigeIdentifier fluechtig(daten);
+    const TVXDaten kopie(daten);
+    EXPECT_EQ(zweiSchritte(kopie.createIterator()).first,
+              walke(kopie).daten[0]) << "a copy has no switch of its own";
+    {
+      const TVXDaten::FluechtigeIdentifier innen(daten);
+    }
+    const auto waehrend = zweiSchritte(daten.createIterator());
+    EXPECT_EQ(waehrend.first, waehrend.second) << "the outer scope still holds";
+    std::unique_ptr<plugin2::iface::IPrintDatenIterator> druck(daten.createPrintIterator());
+    EXPECT_EQ(dynamic_cast<const TVXIdentifier*>(druck->getPrintIdentifier()),
+              dynamic_cast<const TVXIdentifier*>(gehalten.first));
+  }
+  EXPECT_EQ(zweiSchritte(daten.createIterator()), gehalten) << "kept again after the scope";
+}
+
 TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
   TVXDaten daten("");
   daten.dump();
