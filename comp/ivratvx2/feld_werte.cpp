@@ -53,8 +53,7 @@ FeldWerte::const_iterator& FeldWerte::const_iterator::operator++() {
 
 void FeldWerte::const_iterator::lade() {
   const Satz& satz = blatt_->saetze[index_];
-  aktuell_.identifier.besetze(namen_[satz.name], satz.indices, satz.indexAnzahl,
-                              satz.datensatz);
+  aktuell_.identifier.besetze(namen_[satz.name], satz.indices, satz.indexAnzahl, satz.datensatz);
   aktuell_.wert = std::string_view(satz.wert(), satz.wertLaenge);
 }
 
@@ -88,7 +87,8 @@ FeldWerte::Gehaltene::~Gehaltene() {
 std::uint32_t FeldWerte::Gehaltene::mache(const GeteilterName& name, const Satz& satz) {
   if (anzahl_ % kStueck == 0) {
     stuecke_.reserve(stuecke_.size() + 1);
-    stuecke_.push_back(static_cast<TVXIdentifier*>(::operator new(kStueck * sizeof(TVXIdentifier))));
+    stuecke_.push_back(
+        static_cast<TVXIdentifier*>(::operator new(kStueck * sizeof(TVXIdentifier))));
   }
   TVXIdentifier* platz = stuecke_.back() + anzahl_ % kStueck;
   new (platz) TVXIdentifier(TVXIdentifier::Unbesetzt{});

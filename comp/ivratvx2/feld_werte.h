@@ -8,9 +8,10 @@
 // The iterators show an identifier and a view of the value that they fill anew on each step:
 // what one shows is valid until it moves or is destroyed, so a caller that keeps an identifier
 // copies it, or asks the store for the entry's kept identifier (gehaltenerIdentifier), which
-// lives as long as the store holds the entry. Any insertion or replacement invalidates every iterator of the store. A move of
-// the store (construction or assignment) keeps them: an iterator taken before it walks the
-// entries in their new store, as a map's iterators do.
+// lives as long as the store holds the entry. Any insertion or replacement invalidates every
+// iterator of the store (not the kept identifiers). A move of the store (construction or
+// assignment) keeps them: an iterator taken before it walks the entries in their new store, as
+// a map's iterators do.
 //
 // A store and its iterators belong to one thread (asking for a kept identifier changes the
 // store, also through a const store); the copy is deep, shares only the immutable name texts

@@ -237,7 +237,9 @@ TEST(FeldWerteTest, ACursorTakenBeforeAMoveWalksOnInTheNewStore) {
       ziel = std::move(neu);  // a second move on the way
     }
     std::vector<std::string> rest;
-    for (; it != ziel.end(); ++it) rest.push_back(text(it->identifier) + "=" + std::string(it->wert));
+    for (; it != ziel.end(); ++it) {
+      rest.push_back(text(it->identifier) + "=" + std::string(it->wert));
+    }
     EXPECT_EQ(rest, std::vector<std::string>(alles.begin() + 5, alles.end())) << fall.zeigt;
     ASSERT_NE(gefunden, ziel.end()) << fall.zeigt;
     EXPECT_EQ(text(gefunden->identifier), "/A/Y@-2,1,299") << fall.zeigt;

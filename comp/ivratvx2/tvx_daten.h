@@ -6,7 +6,9 @@
 // shows is the block's kept identifier of the entry (FeldWerte::gehaltenerIdentifier): the same
 // object for every iterator, valid as long as the block holds the entry: across later steps,
 // the end of the iterator, other walks, addWert and insertWert (a replaced value too); setWerte
-// and the end of the block end them.
+// and the end of the block end them. The plug-in's own walks, which copy what they keep, use
+// cursors that show an identifier of their own instead (createLaufIterator,
+// FluechtigeIdentifier), so that a block only the plug-in walks keeps none.
 //
 // A block owns everything it holds; the copy constructor copies deeply and starts without kept
 // identifiers. A block and its iterators belong to one processing call, and walking it makes
@@ -48,7 +50,7 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   plugin2::iface::IPrintDatenIterator* createPrintIterator() const override;
   // A cursor like createIterator's whose identifier is its own, valid until it moves: for the
   // plug-in's own walks, which copy what they keep, so that they leave no kept identifiers in
-  // the block (a kept identifier costs about 90 bytes a field).
+  // the block (a kept identifier costs about 90 bytes a field of a few indices).
   zelvarrules_52_0::IDatenIterator* createLaufIterator() const;
   // While one lives, the cursors of createIterator are like those of createLaufIterator: for
   // the rules runtime's checks of the block, which copy every identifier they keep. The print
@@ -166,9 +168,12 @@ class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,
 
   explicit TVXDatenIterator(const TVXDaten::Werte& werte,
                             Identifier identifier = Identifier::gehalten)
-      : werte_(&werte), current_(werte.begin()), gehalten_(identifier == Identifier::gehalten) {}
+      : werte_(&werte),
+        current_(werte.begin()),
+        end_(werte.end()),
+        gehalten_(identifier == Identifier::gehalten) {}
 
-  bool hasNext() override { return current_ != werte_->end(); }
+  bool hasNext() override { return current_ != end_; }
   void next() override { ++current_; }
   const zelvarrules_52_0::IIdentifier* getIdentifier() override { return &identifier(); }
   const plugin2::iface::IPrintIdentifier* getPrintIdentifier() override { return &identifier(); }
@@ -181,6 +186,7 @@ class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,
 
   const TVXDaten::Werte* werte_;
   TVXDaten::Werte::const_iterator current_;
+  TVXDaten::Werte::const_iterator end_;
   bool gehalten_;
 };
 

@@ -17,8 +17,8 @@
 namespace ivra::tvx2 {
 namespace {
 
-using ::testing::ElementsAre;
 using plugin2::host::LogLine;
+using ::testing::ElementsAre;
 
 const char kBasis[] = "/Zelvar[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]";
 
@@ -42,7 +42,8 @@ TEST_F(TVXDatenTest, ValuesByIdentifier) {
   EXPECT_FALSE(daten.insertWert(a, "3"));
   EXPECT_EQ(daten.getWert(&a), "2") << "insertWert keeps the stored value";
   for (const TVXIdentifier& anders :
-       {TVXIdentifier("/A/B", {1, 2}, 1), TVXIdentifier("/A/B", {1, 3}), TVXIdentifier("/A/b", {1, 2})}) {
+       {TVXIdentifier("/A/B", {1, 2}, 1), TVXIdentifier("/A/B", {1, 3}),
+        TVXIdentifier("/A/b", {1, 2})}) {
     EXPECT_FALSE(daten.hasWert(anders)) << getKurzPfad(anders);
     EXPECT_TRUE(daten.insertWert(anders, "x")) << getKurzPfad(anders);
   }
@@ -80,7 +81,7 @@ TEST_F(TVXDatenTest, IteratorsWalkInIdentifierOrder) {
     namen.push_back(druck->getPrintIdentifier()->getName() + "=" + druck->getWert());
   }
   EXPECT_THAT(namen, ElementsAre("/A=a1", "/A=a2", "/A=a1@3", "/B=b"));
-  EXPECT_TRUE(daten.hatWurzelelement("") ) << "one-step names have an empty root name";
+  EXPECT_TRUE(daten.hatWurzelelement("")) << "one-step names have an empty root name";
   daten.addWert(TVXIdentifier("/Anmeldungssteuern/X", {1, 1}), "x");
   EXPECT_TRUE(daten.hatWurzelelement("Anmeldungssteuern"));
   EXPECT_FALSE(daten.hatWurzelelement("Anmeldung"));
@@ -157,18 +158,21 @@ TEST_F(TVXDatenTest, HandedOutIdentifiersSurviveChangesOfTheBlock) {
     const char* aenderung;
     void (*aendere)(TVXDaten&);
   } faelle[] = {
-      {"values replaced", [](TVXDaten& d) {
+      {"values replaced",
+       [](TVXDaten& d) {
          for (int i = 1; i <= 400; i += 3) {
            d.addWert(TVXIdentifier(i % 2 == 0 ? "/A/X" : "/A/Y", {1, i}),
                      i % 2 == 0 ? std::string("k") : std::string(100, 'l'));
          }
        }},
-      {"entries inserted among them", [](TVXDaten& d) {
+      {"entries inserted among them",
+       [](TVXDaten& d) {
          for (int i = 1; i <= 400; ++i) d.insertWert(TVXIdentifier("/A/X", {1, i}, 7), "n");
          for (int i = 401; i <= 800; ++i) d.addWert(TVXIdentifier("/A/Y", {1, i}), "n");
          d.addWert(TVXIdentifier("/A/A", {1}), "n");
        }},
-      {"values replaced again", [](TVXDaten& d) {
+      {"values replaced again",
+       [](TVXDaten& d) {
          for (int i = 2; i <= 400; i += 2) d.addWert(TVXIdentifier("/A/X", {1, i}), "");
        }},
   };
@@ -234,11 +238,9 @@ TEST_F(TVXDatenTest, OwnWalksShowTheCursorsIdentifier) {
   {
     const TVXDaten::FluechtigeIdentifier fluechtig(daten);
     const TVXDaten kopie(daten);
-    EXPECT_EQ(zweiSchritte(kopie.createIterator()).first,
-              walke(kopie).daten[0]) << "a copy has no switch of its own";
-    {
-      const TVXDaten::FluechtigeIdentifier innen(daten);
-    }
+    EXPECT_EQ(zweiSchritte(kopie.createIterator()).first, walke(kopie).daten[0])
+        << "a copy has no switch of its own";
+    { const TVXDaten::FluechtigeIdentifier innen(daten); }
     const auto waehrend = zweiSchritte(daten.createIterator());
     EXPECT_EQ(waehrend.first, waehrend.second) << "the outer scope still holds";
     std::unique_ptr<plugin2::iface::IPrintDatenIterator> druck(daten.createPrintIterator());
@@ -256,9 +258,10 @@ TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
   daten.addWert(TVXIdentifier("/A/B", {1, 2}), "geheim");
   daten.addWert(TVXIdentifier("/A/C", {3}, 4), "auch");
   daten.dump();
-  EXPECT_THAT(zeilen(), ElementsAre(LogLine{1, "TVXDaten  Nutzdaten mit 2 Feldern."},
-                                    LogLine{1, "TVXDaten  /A/B (1, 2), Usb: -2, Index Lieferung: DEFAULT"},
-                                    LogLine{1, "TVXDaten  /A/C (3), Usb: 4, Index Lieferung: DEFAULT"}));
+  EXPECT_THAT(zeilen(),
+              ElementsAre(LogLine{1, "TVXDaten  Nutzdaten mit 2 Feldern."},
+                          LogLine{1, "TVXDaten  /A/B (1, 2), Usb: -2, Index Lieferung: DEFAULT"},
+                          LogLine{1, "TVXDaten  /A/C (3), Usb: 4, Index Lieferung: DEFAULT"}));
   host_.logger().clear();
   host_.logger().setEnabled(1, false);
   daten.dump();
@@ -269,8 +272,9 @@ TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
   erkl->dump();
   EXPECT_THAT(zeilen(),
               ElementsAre(LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 1 Nutzdatensaetzen"},
-                          LogLine{2, "TVXEErklDaten  Nutzdaten eines eXML-Erklaerungssteuerfalls "
-                                     "inklusive Vorsatzdaten"}));
+                          LogLine{2,
+                                  "TVXEErklDaten  Nutzdaten eines eXML-Erklaerungssteuerfalls "
+                                  "inklusive Vorsatzdaten"}));
 }
 
 TEST_F(TVXDatenTest, BlockListOwnsItsBlocksInOrder) {
@@ -286,7 +290,8 @@ TEST_F(TVXDatenTest, BlockListOwnsItsBlocksInOrder) {
   EXPECT_THROW(liste.at(2), std::out_of_range);
   EXPECT_THROW(liste.getNutzdatenblock(2), std::out_of_range);
   liste.dump();
-  EXPECT_THAT(zeilen()[0], (LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen"}));
+  EXPECT_THAT(zeilen()[0],
+              (LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen"}));
   EXPECT_THAT(zeilen()[1], (LogLine{1, "TVXNutzdatenListe  - 1. Nutzdatensatz:"}));
 }
 
@@ -357,7 +362,8 @@ TEST_F(TVXDatenTest, ReferenceData) {
   const TVXIdentifier a("/A", {1});
   const TVXIdentifier b("/B", {1});
   for (void (*setze)(TVXRabeDaten&) :
-       {+[](TVXRabeDaten& r) { r.setRabeId("x"); }, +[](TVXRabeDaten& r) { r.setVerifikationsId("v"); },
+       {+[](TVXRabeDaten& r) { r.setRabeId("x"); },
+        +[](TVXRabeDaten& r) { r.setVerifikationsId("v"); },
         +[](TVXRabeDaten& r) { r.setReferenzId(TVXIdentifier("/A", {1}), "z"); }}) {
     TVXRabeDaten r;
     setze(r);
@@ -372,7 +378,8 @@ TEST_F(TVXDatenTest, ReferenceData) {
   EXPECT_EQ(rabe.getAnzahlReferenzIds(), 2u);
   std::vector<std::string> reihe;
   std::unique_ptr<zelvarrules_52_0::IRabeDatenIterator> it(rabe.createIterator());
-  for (; it->hasNext(); it->next()) reihe.push_back(it->getIdentifier()->getName() + it->getReferenzId());
+  for (; it->hasNext(); it->next())
+    reihe.push_back(it->getIdentifier()->getName() + it->getReferenzId());
   EXPECT_THAT(reihe, ElementsAre("/A1neu", "/B2"));
   TVXRabeDaten kopie;
   kopie = rabe;
