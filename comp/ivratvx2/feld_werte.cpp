@@ -86,7 +86,10 @@ FeldWerte::Gehaltene::~Gehaltene() {
 
 std::uint32_t FeldWerte::Gehaltene::mache(const GeteilterName& name, const Satz& satz) {
   if (anzahl_ % kStueck == 0) {
-    stuecke_.reserve(stuecke_.size() + 1);
+    // Room first, so that the push cannot fail after the chunk is taken.
+    if (stuecke_.size() == stuecke_.capacity()) {
+      stuecke_.reserve(std::max<std::size_t>(4, 2 * stuecke_.size()));
+    }
     stuecke_.push_back(
         static_cast<TVXIdentifier*>(::operator new(kStueck * sizeof(TVXIdentifier))));
   }
