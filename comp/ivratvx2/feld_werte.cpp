@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace ivra::tvx2 {
@@ -35,9 +36,9 @@ std::size_t intsFuer(std::size_t indexAnzahl, std::size_t wertLaenge) {
 
 // --- iterator --------------------------------------------------------------------------------
 
-FeldWerte::const_iterator::const_iterator(const FeldWerte* werte, const Knoten* blatt,
+FeldWerte::const_iterator::const_iterator(const GeteilterName* namen, const Knoten* blatt,
                                           std::size_t index)
-    : werte_(werte), blatt_(blatt), index_(index) {
+    : namen_(namen), blatt_(blatt), index_(index) {
   if (blatt_ != nullptr) lade();
 }
 
@@ -52,8 +53,7 @@ FeldWerte::const_iterator& FeldWerte::const_iterator::operator++() {
 
 void FeldWerte::const_iterator::lade() {
   const Satz& satz = blatt_->saetze[index_];
-  aktuell_.identifier.besetze(werte_->namen_[satz.name], satz.indices, satz.indexAnzahl,
-                              satz.datensatz);
+  aktuell_.identifier.besetze(namen_[satz.name], satz.indices, satz.indexAnzahl, satz.datensatz);
   aktuell_.wert = std::string_view(satz.wert(), satz.wertLaenge);
 }
 
@@ -75,6 +75,47 @@ int* FeldWerte::Arena::hole(std::size_t ints) {
   frei_ += ints;
   rest_ -= ints;
   return platz;
+}
+
+// --- kept identifiers ------------------------------------------------------------------------
+
+FeldWerte::Gehaltene::~Gehaltene() {
+  for (std::uint32_t i = 0; i < anzahl_; ++i) (*this)[i].~TVXIdentifier();
+  for (TVXIdentifier* stueck : stuecke_) ::operator delete(stueck);
+}
+
+std::uint32_t FeldWerte::Gehaltene::mache(const GeteilterName& name, const Satz& satz) {
+  if (anzahl_ % kStueck == 0) {
+    // Room first, so that the push cannot fail after the chunk is taken.
+    if (stuecke_.size() == stuecke_.capacity()) {
+      stuecke_.reserve(std::max<std::size_t>(4, 2 * stuecke_.size()));
+    }
+    stuecke_.push_back(
+        static_cast<TVXIdentifier*>(::operator new(kStueck * sizeof(TVXIdentifier))));
+  }
+  TVXIdentifier* platz = stuecke_.back() + anzahl_ % kStueck;
+  new (platz) TVXIdentifier(TVXIdentifier::Unbesetzt{});
+  try {
+    platz->besetze(name, satz.indices, satz.indexAnzahl, satz.datensatz);
+  } catch (...) {
+    platz->~TVXIdentifier();
+    throw;
+  }
+  return anzahl_++;
+}
+
+const TVXIdentifier& FeldWerte::gehaltenerIdentifier(const const_iterator& position) const {
+  const Knoten& blatt = *position.blatt_;
+  if (blatt.gehalten == nullptr) {
+    blatt.gehalten = std::make_unique<std::uint32_t[]>(kBlattGroesse + 1);
+  }
+  std::uint32_t& nummer = blatt.gehalten[position.index_];
+  if (nummer == 0) {
+    if (gehalten_ == nullptr) gehalten_ = std::make_unique<Gehaltene>();
+    const Satz& satz = blatt.saetze[position.index_];
+    nummer = gehalten_->mache(namen_[satz.name], satz) + 1;
+  }
+  return (*gehalten_)[nummer - 1];
 }
 
 // --- the store -------------------------------------------------------------------------------
@@ -100,7 +141,8 @@ FeldWerte::FeldWerte(FeldWerte&& other) noexcept
     : wurzel_(std::move(other.wurzel_)),
       anzahl_(std::exchange(other.anzahl_, 0)),
       namen_(std::move(other.namen_)),
-      arena_(std::move(other.arena_)) {
+      arena_(std::move(other.arena_)),
+      gehalten_(std::move(other.gehalten_)) {
   other.namen_.clear();
   other.arena_ = Arena();
 }
@@ -116,6 +158,7 @@ FeldWerte& FeldWerte::operator=(FeldWerte&& other) noexcept {
     anzahl_ = std::exchange(other.anzahl_, 0);
     namen_ = std::move(other.namen_);
     arena_ = std::move(other.arena_);
+    gehalten_ = std::move(other.gehalten_);
     other.namen_.clear();
     other.arena_ = Arena();
   }
@@ -144,11 +187,11 @@ std::optional<std::string_view> FeldWerte::wert(const IIdentifier& identifier) c
 FeldWerte::const_iterator FeldWerte::find(const IIdentifier& identifier) const {
   Schluessel schluessel = schluesselVon(identifier);
   const Stelle stelle = suche(schluessel);
-  return stelle.gefunden ? const_iterator(this, stelle.blatt, stelle.index) : end();
+  return stelle.gefunden ? const_iterator(namen_.data(), stelle.blatt, stelle.index) : end();
 }
 
 FeldWerte::const_iterator FeldWerte::begin() const {
-  return anzahl_ == 0 ? end() : const_iterator(this, erstesBlatt(), 0);
+  return anzahl_ == 0 ? end() : const_iterator(namen_.data(), erstesBlatt(), 0);
 }
 
 bool FeldWerte::operator==(const FeldWerte& other) const {
@@ -246,6 +289,11 @@ void FeldWerte::setzeEin(Stelle& stelle, const Satz& satz) {
     saetze.reserve(std::min(std::max(kErsteGroesse, 2 * saetze.capacity()), kBlattGroesse + 1));
   }
   saetze.insert(saetze.begin() + static_cast<std::ptrdiff_t>(stelle.index), satz);
+  if (std::uint32_t* gehalten = stelle.blatt->gehalten.get()) {
+    std::copy_backward(gehalten + stelle.index, gehalten + saetze.size() - 1,
+                       gehalten + saetze.size());
+    gehalten[stelle.index] = 0;
+  }
   ++anzahl_;
   if (saetze.size() > kBlattGroesse) spalteBlatt(stelle);
 }
@@ -264,6 +312,11 @@ void FeldWerte::spalteBlatt(Stelle& stelle) {
   rechts->saetze.assign(links.saetze.begin() + static_cast<std::ptrdiff_t>(teilung),
                         links.saetze.end());
   links.saetze.resize(teilung);
+  if (links.gehalten != nullptr) {
+    rechts->gehalten = std::make_unique<std::uint32_t[]>(kBlattGroesse + 1);
+    std::copy(links.gehalten.get() + teilung, links.gehalten.get() + groesse,
+              rechts->gehalten.get());
+  }
   rechts->naechstes = links.naechstes;
   links.naechstes = rechts.get();
 

@@ -7,10 +7,15 @@
 //
 // The iterators show an identifier and a view of the value that they fill anew on each step:
 // what one shows is valid until it moves or is destroyed, so a caller that keeps an identifier
-// copies it. Any insertion or replacement invalidates every iterator of the store.
+// copies it, or asks the store for the entry's kept identifier (gehaltenerIdentifier), which
+// lives as long as the store holds the entry. Any insertion or replacement invalidates every
+// iterator of the store (not the kept identifiers). A move of the store (construction or
+// assignment) keeps them: an iterator taken before it walks the entries in their new store, as
+// a map's iterators do.
 //
-// A store and its iterators belong to one thread; the copy is deep and shares only the
-// immutable name texts.
+// A store and its iterators belong to one thread (asking for a kept identifier changes the
+// store, also through a const store); the copy is deep, shares only the immutable name texts
+// and starts without kept identifiers.
 #pragma once
 
 #include <cstddef>
@@ -56,11 +61,12 @@ class FeldWerte {
 
    private:
     friend class FeldWerte;
-    // A null leaf is the end.
-    const_iterator(const FeldWerte* werte, const Knoten* blatt, std::size_t index);
+    // A null leaf is the end. The names are the store's name list, whose buffer a move of the
+    // store hands over with the leaves.
+    const_iterator(const GeteilterName* namen, const Knoten* blatt, std::size_t index);
     void lade();
 
-    const FeldWerte* werte_ = nullptr;
+    const GeteilterName* namen_ = nullptr;
     const Knoten* blatt_ = nullptr;
     std::size_t index_ = 0;
     Eintrag aktuell_{TVXIdentifier(TVXIdentifier::Unbesetzt{}), std::string_view()};
@@ -93,6 +99,14 @@ class FeldWerte {
   std::size_t size() const { return anzahl_; }
   bool empty() const { return anzahl_ == 0; }
 
+  // The identifier of the entry a valid, not-end iterator of this store stands on, made on the
+  // first request for the entry and kept by the store: every later request, through any
+  // iterator, gives the same object. It stays valid as long as the store holds the entry, also
+  // across insertions, replaced values and moves of the store; it ends with the store (its
+  // destruction, or an assignment to it). A store nobody asks keeps nothing; a request costs
+  // the identifier and its index list, and a number per entry of the entry's leaf.
+  const TVXIdentifier& gehaltenerIdentifier(const const_iterator& position) const;
+
   // Equal identifiers with equal values in the same order.
   bool operator==(const FeldWerte& other) const;
   bool operator!=(const FeldWerte& other) const { return !(*this == other); }
@@ -111,10 +125,13 @@ class FeldWerte {
   };
   // A leaf holds entries and points to the next leaf; an inner node holds its children and,
   // before each child but the first, that child's smallest entry at the time it was made.
+  // A leaf asked for a kept identifier has, beside its entries, the kept identifiers' numbers
+  // plus one (0: none yet), in the entries' order.
   struct Knoten {
     std::vector<Satz> saetze;
     std::vector<std::unique_ptr<Knoten>> kinder;
     Knoten* naechstes = nullptr;
+    mutable std::unique_ptr<std::uint32_t[]> gehalten;
     bool istBlatt() const { return kinder.empty(); }
   };
   // What a search compares. The name's number is kKeinName until the search meets an entry
@@ -156,6 +173,27 @@ class FeldWerte {
     std::size_t naechstes_ = 0;
   };
 
+  // The kept identifiers by number, in chunks that never move, so that what was handed out
+  // stays where it is while more are made.
+  class Gehaltene {
+   public:
+    Gehaltene() = default;
+    Gehaltene(const Gehaltene&) = delete;
+    Gehaltene& operator=(const Gehaltene&) = delete;
+    ~Gehaltene();
+    // A new identifier; its number.
+    std::uint32_t mache(const GeteilterName& name, const Satz& satz);
+    const TVXIdentifier& operator[](std::uint32_t nummer) const {
+      return stuecke_[nummer / kStueck][nummer % kStueck];
+    }
+
+   private:
+    static constexpr std::size_t kStueck = 64;
+    // Raw room for kStueck identifiers each; the first anzahl_ of all are made.
+    std::vector<TVXIdentifier*> stuecke_;
+    std::uint32_t anzahl_ = 0;
+  };
+
   bool lege(const zelvarrules_52_0::IIdentifier& identifier, std::string_view wert,
             NamenVorrat* vorrat, bool ersetzen);
   static Schluessel schluesselVon(const zelvarrules_52_0::IIdentifier& identifier);
@@ -187,6 +225,7 @@ class FeldWerte {
   // The name texts by number, each text once.
   std::vector<GeteilterName> namen_;
   Arena arena_;
+  mutable std::unique_ptr<Gehaltene> gehalten_;
 };
 
 }  // namespace ivra::tvx2

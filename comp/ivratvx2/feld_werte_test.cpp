@@ -213,6 +213,40 @@ TEST(FeldWerteTest, ACopyOfTheShownIdentifierOutlivesCursorAndStore) {
   EXPECT_EQ(text(behalten), "/A/B@5,1,2");
 }
 
+// The leaves and the name list change hands with a move, so a cursor taken before it goes on
+// through the entries in their new store, over several leaves and names.
+TEST(FeldWerteTest, ACursorTakenBeforeAMoveWalksOnInTheNewStore) {
+  FeldWerte a;
+  for (int i = 1; i <= 300; ++i) a.setze(Fremd(i % 3 == 0 ? "/A/X" : "/A/Y", {1, i}), "w");
+  const std::vector<std::string> alles = inhalt(a);
+  struct Fall {
+    const char* zeigt;
+    bool zuweisen;
+  };
+  for (const Fall& fall : {Fall{"move construction", false}, Fall{"move assignment", true}}) {
+    FeldWerte quelle(a);
+    FeldWerte::const_iterator it = quelle.begin();
+    for (int i = 0; i < 5; ++i) ++it;
+    FeldWerte::const_iterator gefunden = quelle.find(TVXIdentifier("/A/Y", {1, 299}));
+    FeldWerte ziel;
+    ziel.setze(TVXIdentifier("/B", {1}), "alt");
+    if (fall.zuweisen) {
+      ziel = std::move(quelle);
+    } else {
+      FeldWerte neu(std::move(quelle));
+      ziel = std::move(neu);  // a second move on the way
+    }
+    std::vector<std::string> rest;
+    for (; it != ziel.end(); ++it) {
+      rest.push_back(text(it->identifier) + "=" + std::string(it->wert));
+    }
+    EXPECT_EQ(rest, std::vector<std::string>(alles.begin() + 5, alles.end())) << fall.zeigt;
+    ASSERT_NE(gefunden, ziel.end()) << fall.zeigt;
+    EXPECT_EQ(text(gefunden->identifier), "/A/Y@-2,1,299") << fall.zeigt;
+    EXPECT_EQ(gefunden, ziel.find(TVXIdentifier("/A/Y", {1, 299}))) << fall.zeigt;
+  }
+}
+
 TEST(FeldWerteTest, EntriesOfANameShareOneTextTakenFromThePoolOrTheCaller) {
   NamenVorrat vorrat;
   FeldWerte werte;

@@ -1,6 +1,5 @@
 #include "comp/ivratvx2/tvx_daten.h"
 
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -30,7 +29,8 @@ std::string TVXDaten::getPfad(const IIdentifier* identifier) const {
 }
 
 zelvarrules_52_0::IDatenIterator* TVXDaten::createIterator() const {
-  return new TVXDatenIterator(werte_);
+  return new TVXDatenIterator(werte_, fluechtig_.an ? TVXDatenIterator::Identifier::eigen
+                                                    : TVXDatenIterator::Identifier::gehalten);
 }
 
 void TVXDaten::addWert(const IIdentifier* identifier, std::string wert) {
@@ -53,15 +53,18 @@ plugin2::iface::IPrintDatenIterator* TVXDaten::createPrintIterator() const {
   return new TVXDatenIterator(werte_);
 }
 
+zelvarrules_52_0::IDatenIterator* TVXDaten::createLaufIterator() const {
+  return new TVXDatenIterator(werte_, TVXDatenIterator::Identifier::eigen);
+}
+
 const std::vector<std::string>& TVXDaten::getZusatzInfos() const { return zusatzInfos_; }
 
 void TVXDaten::addZusatzInfo(const std::string& info) { zusatzInfos_.push_back(info); }
 
 bool TVXDaten::hatWurzelelement(const std::string& wurzel) const {
-  std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(createIterator());
-  for (; it->hasNext(); it->next()) {
-    const IIdentifier* identifier = it->getIdentifier();
-    if (identifier != nullptr && getWurzelname(*identifier) == wurzel) return true;
+  // The store's own walk: the identifiers are read once, so none is kept for it.
+  for (const auto& eintrag : werte_) {
+    if (getWurzelname(eintrag.identifier) == wurzel) return true;
   }
   return false;
 }

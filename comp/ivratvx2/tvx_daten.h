@@ -2,11 +2,18 @@
 // NutzdatenHeader, kind and version of its payload, and every field value of the payload in a
 // FeldWerte store ordered by TVXIdentifier. The rules runtime reads it as IDaten, the host sees
 // it as INutzdatenblock. TVXDatenIterator walks the field values for the runtime and for the
-// print engine; it must not outlive the block or a change of its values, and the identifier it
-// shows is valid until it moves (copy or clone it to keep it).
+// print engine; it must not outlive the block or a change of its values. The identifier it
+// shows is the block's kept identifier of the entry (FeldWerte::gehaltenerIdentifier): the same
+// object for every iterator, valid as long as the block holds the entry: across later steps,
+// the end of the iterator, other walks, addWert and insertWert (a replaced value too); setWerte
+// and the end of the block end them. The plug-in's own walks, which copy what they keep, use
+// cursors that show an identifier of their own instead (createLaufIterator,
+// FluechtigeIdentifier), so that a block only the plug-in walks keeps none.
 //
-// A block owns everything it holds; the copy constructor copies deeply. A block and its
-// iterators belong to one processing call; nothing here is locked.
+// A block owns everything it holds; the copy constructor copies deeply and starts without kept
+// identifiers. A block and its iterators belong to one processing call, and walking it makes
+// kept identifiers, so one block is never walked on two threads at once; nothing here is
+// locked.
 #pragma once
 
 #include <string>
@@ -41,6 +48,27 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   // Stores or replaces the value. A null identifier is ignored.
   void addWert(const zelvarrules_52_0::IIdentifier* identifier, std::string wert) override;
   plugin2::iface::IPrintDatenIterator* createPrintIterator() const override;
+  // A cursor like createIterator's whose identifier is its own, valid until it moves: for the
+  // plug-in's own walks, which copy what they keep, so that they leave no kept identifiers in
+  // the block (a kept identifier costs about 90 bytes a field of a few indices).
+  zelvarrules_52_0::IDatenIterator* createLaufIterator() const;
+  // While one lives, the cursors of createIterator are like those of createLaufIterator: for
+  // the rules runtime's checks of the block, which copy every identifier they keep. The print
+  // cursors keep handing out kept identifiers. Scopes nest.
+  class FluechtigeIdentifier {
+   public:
+    explicit FluechtigeIdentifier(const TVXDaten& daten)
+        : daten_(daten), vorher_(daten.fluechtig_.an) {
+      daten_.fluechtig_.an = true;
+    }
+    FluechtigeIdentifier(const FluechtigeIdentifier&) = delete;
+    FluechtigeIdentifier& operator=(const FluechtigeIdentifier&) = delete;
+    ~FluechtigeIdentifier() { daten_.fluechtig_.an = vorher_; }
+
+   private:
+    const TVXDaten& daten_;
+    bool vorher_;
+  };
   // Writes the block to the host logger at level 1.
   virtual void dump() const;
   virtual const std::vector<std::string>& getZusatzInfos() const;
@@ -105,6 +133,14 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
     NamenVorrat* vorrat = nullptr;
   };
 
+  // The switch of FluechtigeIdentifier, which a copy of the block does not take over.
+  struct Schalter {
+    Schalter() = default;
+    Schalter(const Schalter&) {}
+    Schalter& operator=(const Schalter&) { return *this; }
+    bool an = false;
+  };
+
   std::string basisPfad_;
   std::string nutzdatenTicket_;
   std::string nutzdatenHeaderVersion_;
@@ -120,25 +156,38 @@ class TVXDaten : public zelvarrules_52_0::IDaten, public plugin2::iface::INutzda
   Werte werte_;
   TVXRabeDaten rabeDaten_;
   VorratVerweis namenVorrat_;
+  mutable Schalter fluechtig_;
 };
 
 class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,
                          public plugin2::iface::IPrintDatenIterator {
  public:
-  explicit TVXDatenIterator(const TVXDaten::Werte& werte)
-      : current_(werte.begin()), end_(werte.end()) {}
+  // What the cursor hands out: the block's kept identifier of the entry, or its own, valid
+  // until it moves.
+  enum class Identifier { gehalten, eigen };
+
+  explicit TVXDatenIterator(const TVXDaten::Werte& werte,
+                            Identifier identifier = Identifier::gehalten)
+      : werte_(&werte),
+        current_(werte.begin()),
+        end_(werte.end()),
+        gehalten_(identifier == Identifier::gehalten) {}
 
   bool hasNext() override { return current_ != end_; }
   void next() override { ++current_; }
-  const zelvarrules_52_0::IIdentifier* getIdentifier() override { return &current_->identifier; }
-  const plugin2::iface::IPrintIdentifier* getPrintIdentifier() override {
-    return &current_->identifier;
-  }
+  const zelvarrules_52_0::IIdentifier* getIdentifier() override { return &identifier(); }
+  const plugin2::iface::IPrintIdentifier* getPrintIdentifier() override { return &identifier(); }
   std::string getWert() override { return std::string(current_->wert); }
 
  private:
+  const TVXIdentifier& identifier() const {
+    return gehalten_ ? werte_->gehaltenerIdentifier(current_) : current_->identifier;
+  }
+
+  const TVXDaten::Werte* werte_;
   TVXDaten::Werte::const_iterator current_;
   TVXDaten::Werte::const_iterator end_;
+  bool gehalten_;
 };
 
 }  // namespace ivra::tvx2

@@ -17,8 +17,8 @@
 namespace ivra::tvx2 {
 namespace {
 
-using ::testing::ElementsAre;
 using plugin2::host::LogLine;
+using ::testing::ElementsAre;
 
 const char kBasis[] = "/Zelvar[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]";
 
@@ -42,7 +42,8 @@ TEST_F(TVXDatenTest, ValuesByIdentifier) {
   EXPECT_FALSE(daten.insertWert(a, "3"));
   EXPECT_EQ(daten.getWert(&a), "2") << "insertWert keeps the stored value";
   for (const TVXIdentifier& anders :
-       {TVXIdentifier("/A/B", {1, 2}, 1), TVXIdentifier("/A/B", {1, 3}), TVXIdentifier("/A/b", {1, 2})}) {
+       {TVXIdentifier("/A/B", {1, 2}, 1), TVXIdentifier("/A/B", {1, 3}),
+        TVXIdentifier("/A/b", {1, 2})}) {
     EXPECT_FALSE(daten.hasWert(anders)) << getKurzPfad(anders);
     EXPECT_TRUE(daten.insertWert(anders, "x")) << getKurzPfad(anders);
   }
@@ -80,10 +81,173 @@ TEST_F(TVXDatenTest, IteratorsWalkInIdentifierOrder) {
     namen.push_back(druck->getPrintIdentifier()->getName() + "=" + druck->getWert());
   }
   EXPECT_THAT(namen, ElementsAre("/A=a1", "/A=a2", "/A=a1@3", "/B=b"));
-  EXPECT_TRUE(daten.hatWurzelelement("") ) << "one-step names have an empty root name";
+  EXPECT_TRUE(daten.hatWurzelelement("")) << "one-step names have an empty root name";
   daten.addWert(TVXIdentifier("/Anmeldungssteuern/X", {1, 1}), "x");
   EXPECT_TRUE(daten.hatWurzelelement("Anmeldungssteuern"));
   EXPECT_FALSE(daten.hatWurzelelement("Anmeldung"));
+}
+
+// "name@Datensatz,indices" of an identifier, read through the interface it was handed out as.
+template <class Identifier>
+std::string textVon(const Identifier& id) {
+  std::string t = id.getName() + "@" + std::to_string(id.getDatensatzIndex());
+  for (int i : id.getIndices()) t += "," + std::to_string(i);
+  return t;
+}
+
+// A block of 400 entries, over several leaves of the store, under two names.
+void fuelle(TVXDaten& daten) {
+  for (int i = 1; i <= 400; ++i) {
+    daten.addWert(TVXIdentifier(i % 2 == 0 ? "/A/X" : "/A/Y", {1, i}), std::to_string(i));
+  }
+}
+
+// Every identifier either kind of cursor hands out, with its text at that moment.
+struct Ausgegeben {
+  std::vector<const zelvarrules_52_0::IIdentifier*> daten;
+  std::vector<const plugin2::iface::IPrintIdentifier*> druck;
+  std::vector<std::string> texte;
+};
+
+Ausgegeben walke(const TVXDaten& block) {
+  Ausgegeben a;
+  {
+    std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(block.createIterator());
+    for (; it->hasNext(); it->next()) {
+      a.daten.push_back(it->getIdentifier());
+      a.texte.push_back(textVon(*a.daten.back()));
+    }
+  }
+  std::unique_ptr<plugin2::iface::IPrintDatenIterator> druck(block.createPrintIterator());
+  for (; druck->hasNext(); druck->next()) a.druck.push_back(druck->getPrintIdentifier());
+  return a;
+}
+
+// The identifiers handed out point into the block: they keep showing their entry after the
+// cursor moved on and is gone, and every cursor of either kind hands out the same object.
+TEST_F(TVXDatenTest, HandedOutIdentifiersLiveAsLongAsTheBlockAndTheirEntry) {
+  TVXDaten daten(kBasis);
+  fuelle(daten);
+  const Ausgegeben erst = walke(daten);
+  ASSERT_EQ(erst.daten.size(), 400u);
+  ASSERT_EQ(erst.druck.size(), 400u);
+  const Ausgegeben wieder = walke(daten);
+  for (std::size_t i = 0; i < erst.daten.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i) + " " + erst.texte[i]);
+    EXPECT_EQ(textVon(*erst.daten[i]), erst.texte[i]) << "after next() and the cursor's end";
+    EXPECT_EQ(textVon(*erst.druck[i]), erst.texte[i]);
+    EXPECT_EQ(erst.daten[i], wieder.daten[i]) << "another walk gives the same object";
+    EXPECT_EQ(erst.druck[i], wieder.druck[i]);
+    const auto* tvx = dynamic_cast<const TVXIdentifier*>(erst.druck[i]);
+    ASSERT_NE(tvx, nullptr) << "the print side finds the block's own identifier type";
+    EXPECT_EQ(static_cast<const zelvarrules_52_0::IIdentifier*>(tvx), erst.daten[i]);
+    EXPECT_EQ(daten.getWert(erst.daten[i]), daten.getWert(tvx));
+  }
+  EXPECT_EQ(erst.texte.front(), "/A/X@-2,1,2");
+  EXPECT_EQ(daten.getWert(erst.daten.front()), "2");
+}
+
+// Values replaced (in place, and by a longer one that takes a new record) and entries inserted
+// before, between and after the handed-out ones, so that leaves split and entries move: every
+// identifier handed out still shows its entry and is what a new walk hands out for it.
+TEST_F(TVXDatenTest, HandedOutIdentifiersSurviveChangesOfTheBlock) {
+  TVXDaten daten(kBasis);
+  fuelle(daten);
+  const Ausgegeben vorher = walke(daten);
+  const struct {
+    const char* aenderung;
+    void (*aendere)(TVXDaten&);
+  } faelle[] = {
+      {"values replaced",
+       [](TVXDaten& d) {
+         for (int i = 1; i <= 400; i += 3) {
+           d.addWert(TVXIdentifier(i % 2 == 0 ? "/A/X" : "/A/Y", {1, i}),
+                     i % 2 == 0 ? std::string("k") : std::string(100, 'l'));
+         }
+       }},
+      {"entries inserted among them",
+       [](TVXDaten& d) {
+         for (int i = 1; i <= 400; ++i) d.insertWert(TVXIdentifier("/A/X", {1, i}, 7), "n");
+         for (int i = 401; i <= 800; ++i) d.addWert(TVXIdentifier("/A/Y", {1, i}), "n");
+         d.addWert(TVXIdentifier("/A/A", {1}), "n");
+       }},
+      {"values replaced again",
+       [](TVXDaten& d) {
+         for (int i = 2; i <= 400; i += 2) d.addWert(TVXIdentifier("/A/X", {1, i}), "");
+       }},
+  };
+  for (const auto& f : faelle) {
+    f.aendere(daten);
+    for (std::size_t i = 0; i < vorher.daten.size(); ++i) {
+      ASSERT_EQ(textVon(*vorher.daten[i]), vorher.texte[i]) << f.aenderung << ", entry " << i;
+      ASSERT_EQ(textVon(*vorher.druck[i]), vorher.texte[i]) << f.aenderung << ", entry " << i;
+    }
+    const Ausgegeben jetzt = walke(daten);
+    std::vector<const zelvarrules_52_0::IIdentifier*> alte;
+    for (std::size_t i = 0; i < jetzt.daten.size(); ++i) {
+      ASSERT_EQ(textVon(*jetzt.daten[i]), jetzt.texte[i]) << f.aenderung;
+      if (daten.getWert(jetzt.daten[i]) != "n") alte.push_back(jetzt.daten[i]);
+    }
+    EXPECT_EQ(alte, vorher.daten) << f.aenderung << ": the old entries keep their objects";
+  }
+  EXPECT_EQ(daten.getWert(vorher.daten[0]), "") << "/A/X 2, replaced last";
+  EXPECT_EQ(daten.getWert(vorher.daten[200]), std::string(100, 'l')) << "/A/Y 1, the long value";
+}
+
+// A copy starts without the original's identifiers and makes its own; neither block's end
+// touches what the other handed out.
+TEST_F(TVXDatenTest, ACopyHasIdentifiersOfItsOwn) {
+  auto original = std::make_unique<TVXDaten>(kBasis);
+  fuelle(*original);
+  const Ausgegeben vomOriginal = walke(*original);
+  auto kopie = std::make_unique<TVXDaten>(*original);
+  EXPECT_TRUE(*kopie == *original);
+  const Ausgegeben vonDerKopie = walke(*kopie);
+  ASSERT_EQ(vonDerKopie.texte, vomOriginal.texte);
+  for (std::size_t i = 0; i < vomOriginal.daten.size(); ++i) {
+    EXPECT_NE(vonDerKopie.daten[i], vomOriginal.daten[i]) << i;
+  }
+  original.reset();
+  for (std::size_t i = 0; i < vonDerKopie.daten.size(); ++i) {
+    ASSERT_EQ(textVon(*vonDerKopie.druck[i]), vonDerKopie.texte[i]) << i;
+  }
+  auto zweite = std::make_unique<TVXDaten>(*kopie);
+  kopie.reset();
+  EXPECT_EQ(walke(*zweite).texte, vomOriginal.texte);
+}
+
+// The plug-in's own walks (createLaufIterator, and createIterator while a FluechtigeIdentifier
+// lives) show the cursor's identifier and keep none; the print cursor keeps handing out the
+// block's kept identifiers, and the switch ends with its scope and stays with its block.
+TEST_F(TVXDatenTest, OwnWalksShowTheCursorsIdentifier) {
+  TVXDaten daten(kBasis);
+  daten.addWert(TVXIdentifier("/A", {1}), "a");
+  daten.addWert(TVXIdentifier("/B", {1}), "b");
+  const auto zweiSchritte = [](zelvarrules_52_0::IDatenIterator* roh) {
+    std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(roh);
+    const zelvarrules_52_0::IIdentifier* erster = it->getIdentifier();
+    it->next();
+    const zelvarrules_52_0::IIdentifier* zweiter = it->getIdentifier();
+    EXPECT_EQ(textVon(*zweiter), "/B@-2,1");
+    return std::make_pair(erster, zweiter);
+  };
+  const auto lauf = zweiSchritte(daten.createLaufIterator());
+  EXPECT_EQ(lauf.first, lauf.second) << "one identifier of the cursor, filled anew";
+  const auto gehalten = zweiSchritte(daten.createIterator());
+  EXPECT_NE(gehalten.first, gehalten.second);
+  {
+    const TVXDaten::FluechtigeIdentifier fluechtig(daten);
+    const TVXDaten kopie(daten);
+    EXPECT_EQ(zweiSchritte(kopie.createIterator()).first, walke(kopie).daten[0])
+        << "a copy has no switch of its own";
+    { const TVXDaten::FluechtigeIdentifier innen(daten); }
+    const auto waehrend = zweiSchritte(daten.createIterator());
+    EXPECT_EQ(waehrend.first, waehrend.second) << "the outer scope still holds";
+    std::unique_ptr<plugin2::iface::IPrintDatenIterator> druck(daten.createPrintIterator());
+    EXPECT_EQ(dynamic_cast<const TVXIdentifier*>(druck->getPrintIdentifier()),
+              dynamic_cast<const TVXIdentifier*>(gehalten.first));
+  }
+  EXPECT_EQ(zweiSchritte(daten.createIterator()), gehalten) << "kept again after the scope";
 }
 
 TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
@@ -94,9 +258,10 @@ TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
   daten.addWert(TVXIdentifier("/A/B", {1, 2}), "geheim");
   daten.addWert(TVXIdentifier("/A/C", {3}, 4), "auch");
   daten.dump();
-  EXPECT_THAT(zeilen(), ElementsAre(LogLine{1, "TVXDaten  Nutzdaten mit 2 Feldern."},
-                                    LogLine{1, "TVXDaten  /A/B (1, 2), Usb: -2, Index Lieferung: DEFAULT"},
-                                    LogLine{1, "TVXDaten  /A/C (3), Usb: 4, Index Lieferung: DEFAULT"}));
+  EXPECT_THAT(zeilen(),
+              ElementsAre(LogLine{1, "TVXDaten  Nutzdaten mit 2 Feldern."},
+                          LogLine{1, "TVXDaten  /A/B (1, 2), Usb: -2, Index Lieferung: DEFAULT"},
+                          LogLine{1, "TVXDaten  /A/C (3), Usb: 4, Index Lieferung: DEFAULT"}));
   host_.logger().clear();
   host_.logger().setEnabled(1, false);
   daten.dump();
@@ -107,8 +272,9 @@ TEST_F(TVXDatenTest, DumpWritesOneLinePerFieldAtLevelOne) {
   erkl->dump();
   EXPECT_THAT(zeilen(),
               ElementsAre(LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 1 Nutzdatensaetzen"},
-                          LogLine{2, "TVXEErklDaten  Nutzdaten eines eXML-Erklaerungssteuerfalls "
-                                     "inklusive Vorsatzdaten"}));
+                          LogLine{2,
+                                  "TVXEErklDaten  Nutzdaten eines eXML-Erklaerungssteuerfalls "
+                                  "inklusive Vorsatzdaten"}));
 }
 
 TEST_F(TVXDatenTest, BlockListOwnsItsBlocksInOrder) {
@@ -124,7 +290,8 @@ TEST_F(TVXDatenTest, BlockListOwnsItsBlocksInOrder) {
   EXPECT_THROW(liste.at(2), std::out_of_range);
   EXPECT_THROW(liste.getNutzdatenblock(2), std::out_of_range);
   liste.dump();
-  EXPECT_THAT(zeilen()[0], (LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen"}));
+  EXPECT_THAT(zeilen()[0],
+              (LogLine{2, "TVXNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen"}));
   EXPECT_THAT(zeilen()[1], (LogLine{1, "TVXNutzdatenListe  - 1. Nutzdatensatz:"}));
 }
 
@@ -195,7 +362,8 @@ TEST_F(TVXDatenTest, ReferenceData) {
   const TVXIdentifier a("/A", {1});
   const TVXIdentifier b("/B", {1});
   for (void (*setze)(TVXRabeDaten&) :
-       {+[](TVXRabeDaten& r) { r.setRabeId("x"); }, +[](TVXRabeDaten& r) { r.setVerifikationsId("v"); },
+       {+[](TVXRabeDaten& r) { r.setRabeId("x"); },
+        +[](TVXRabeDaten& r) { r.setVerifikationsId("v"); },
         +[](TVXRabeDaten& r) { r.setReferenzId(TVXIdentifier("/A", {1}), "z"); }}) {
     TVXRabeDaten r;
     setze(r);
@@ -210,7 +378,8 @@ TEST_F(TVXDatenTest, ReferenceData) {
   EXPECT_EQ(rabe.getAnzahlReferenzIds(), 2u);
   std::vector<std::string> reihe;
   std::unique_ptr<zelvarrules_52_0::IRabeDatenIterator> it(rabe.createIterator());
-  for (; it->hasNext(); it->next()) reihe.push_back(it->getIdentifier()->getName() + it->getReferenzId());
+  for (; it->hasNext(); it->next())
+    reihe.push_back(it->getIdentifier()->getName() + it->getReferenzId());
   EXPECT_THAT(reihe, ElementsAre("/A1neu", "/B2"));
   TVXRabeDaten kopie;
   kopie = rabe;

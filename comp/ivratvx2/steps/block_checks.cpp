@@ -133,7 +133,7 @@ int CheckStNr::run(plugin2::iface::ITransferDaten& /*transferDaten*/, TVXDaten& 
 int CheckEingefuegtKennzeichen::run(plugin2::iface::ITransferDaten& /*transferDaten*/,
                                     TVXDaten& daten, const ProcessingContext& /*context*/,
                                     plugin2::iface::IFehlerliste& /*fehlerliste*/) {
-  const std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createIterator());
+  const std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createLaufIterator());
   // The form's own fields answer the mark without a key lookup.
   const zelvarrules_52_0::MetaDatenartVZApp* datenart = eigeneDatenart(meta_);
   bool markiert = false;

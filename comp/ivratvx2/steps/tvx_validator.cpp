@@ -130,7 +130,7 @@ TvxValidator::TvxValidator(const zelvarrules_52_0::IERValidator& validator)
 int TvxValidator::pruefeKontexte(TVXDaten& daten, plugin2::iface::IFehlerliste& fehlerliste,
                                  int& leereKontexte) const {
   const IMetaDatenartVZApp& meta = *validator_.getMeta();
-  const std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createIterator());
+  const std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createLaufIterator());
   for (; it->hasNext(); it->next()) {
     const IIdentifier* identifier = it->getIdentifier();
     if (identifier == nullptr) {
@@ -206,6 +206,8 @@ int TvxValidator::run(plugin2::iface::ITransferDaten& transferDaten, TVXDaten& d
   TvxErgebnisAdapter ergebnis(transferDaten, huelle ? *huelle : daten, meta, fehlerliste);
   bedingungen_.initApplikationsbedingungen(transferDaten, daten, context, ergebnis);
   try {
+    // The runtime copies every identifier it keeps, so its walks of the block keep none there.
+    const TVXDaten::FluechtigeIdentifier fluechtig(daten);
     validator_.checkAll(daten, bedingungen_.getBedingungen(), ergebnis, modus, logger);
   } catch (const zelvarrules_52_0::ValidatorException& e) {
     log(kLevelFehler, std::string("Aufruf des Validators scheiterte: ") + e.what());

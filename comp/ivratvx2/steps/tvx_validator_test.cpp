@@ -4,6 +4,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,14 @@ class FakeValidator : public zelvarrules_52_0::IERValidator {
     bedingungsNamen.clear();
     for (const auto& b : bedingungen) bedingungsNamen.push_back(b.first);
     if (skript) skript(ergebnis, logger);
+    if (mitDaten) mitDaten(daten);
   }
   const zelvarrules_52_0::IMetaDatenartVZApp* getMeta() const override { return &meta; }
   boost::any getWert(const std::string&) const override { return boost::any(); }
 
   AttrappeMetaDatenart meta;
   std::function<void(zelvarrules_52_0::IErgebnis&, zelvarrules_52_0::ILogger&)> skript;
+  std::function<void(const zelvarrules_52_0::IDaten&)> mitDaten;
   mutable int aufrufe = 0;
   mutable const zelvarrules_52_0::IDaten* datenGesehen = nullptr;
   mutable int regelart = -1;
@@ -107,6 +110,27 @@ TEST(TvxValidatorTest, RuleKindFromTheTransferData) {
     EXPECT_EQ(lauf.host.logger().lines(),
               (std::vector<LogLine>{{1, "Beende Validierung: Keine Fehler gefunden"}}));
   }
+}
+
+// The runtime copies what it keeps, so the step lets its walks show the cursor's own
+// identifier: a check leaves no kept identifier of every field in the block.
+TEST(TvxValidatorTest, TheRuntimesWalksKeepNoIdentifiersInTheBlock) {
+  ValidatorLauf lauf;
+  TVXDaten& block = lauf.fixture.liste().at(0);
+  block.addWert(TVXIdentifier("/A", {1}), "a");
+  block.addWert(TVXIdentifier("/B", {1}), "b");
+  // Whether a walk hands out one identifier for both entries.
+  const auto einer = [](const zelvarrules_52_0::IDaten& daten) {
+    std::unique_ptr<zelvarrules_52_0::IDatenIterator> it(daten.createIterator());
+    const zelvarrules_52_0::IIdentifier* erster = it->getIdentifier();
+    it->next();
+    return it->getIdentifier() == erster;
+  };
+  bool waehrend = false;
+  lauf.validator.mitDaten = [&](const zelvarrules_52_0::IDaten& daten) { waehrend = einer(daten); };
+  EXPECT_EQ(lauf.lauf(), 0);
+  EXPECT_TRUE(waehrend);
+  EXPECT_FALSE(einer(block)) << "outside the check the block keeps what it hands out";
 }
 
 TEST(TvxValidatorTest, TestDateOfTheHostSettings) {
