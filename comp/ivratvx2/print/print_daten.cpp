@@ -259,16 +259,20 @@ void indiziereFuerDruck(TVXDaten& block, const IndexFieldInfoMap& infos,
 }
 
 // A cursor from one entry of the block to its end.
+// Hands out the block's kept identifiers, which the print engine may hold past the next step.
 class AbEintragIterator : public IPrintDatenIterator {
  public:
-  AbEintragIterator(TVXDaten::Werte::const_iterator start, TVXDaten::Werte::const_iterator ende)
-      : current_(start), end_(ende) {}
+  AbEintragIterator(const TVXDaten::Werte& werte, TVXDaten::Werte::const_iterator start)
+      : werte_(werte), current_(start), end_(werte.end()) {}
   bool hasNext() override { return current_ != end_; }
   void next() override { ++current_; }
-  const IPrintIdentifier* getPrintIdentifier() override { return &current_->identifier; }
+  const IPrintIdentifier* getPrintIdentifier() override {
+    return &werte_.gehaltenerIdentifier(current_);
+  }
   std::string getWert() override { return std::string(current_->wert); }
 
  private:
+  const TVXDaten::Werte& werte_;
   TVXDaten::Werte::const_iterator current_;
   TVXDaten::Werte::const_iterator end_;
 };
@@ -429,7 +433,7 @@ bool PrintDaten::getFeldIterator(const std::string& feldPfad,
   if (block_ == nullptr) return false;
   const auto start = block_->getWerte().find(ersteInstanz(feldPfad));
   if (start == block_->getWerte().end()) return false;
-  iterator = std::make_shared<AbEintragIterator>(start, block_->getWerte().end());
+  iterator = std::make_shared<AbEintragIterator>(block_->getWerte(), start);
   return true;
 }
 

@@ -431,6 +431,32 @@ TEST(PrintDatenTest, FirstInstancesOfFieldPaths) {
   }
 }
 
+TEST(PrintDatenTest, AFieldIteratorsIdentifiersOutliveTheStepAndTheIterator) {
+  StandInHost host;
+  ScopedCurrentHost aktuell(host);
+  LookupFixture f;
+  f.datenart.daten.werte["K47DV"] = true;
+  PrintDaten daten(&f.block, 0, 1, &f.validator, nullptr, "x.pdf", nullptr);
+  std::vector<const plugin2::iface::IPrintIdentifier*> gehalten;
+  std::vector<std::string> namen;
+  {
+    std::shared_ptr<plugin2::iface::IPrintDatenIterator> iterator;
+    ASSERT_TRUE(daten.getFeldIterator("/A/Text", iterator));
+    for (; iterator->hasNext(); iterator->next()) {
+      gehalten.push_back(iterator->getPrintIdentifier());
+      namen.push_back(gehalten.back()->getName());
+    }
+  }
+  ASSERT_EQ(gehalten.size(), 3u);
+  std::shared_ptr<plugin2::iface::IPrintDatenIterator> zweiter;
+  ASSERT_TRUE(daten.getFeldIterator("/A/Text", zweiter));
+  EXPECT_EQ(zweiter->getPrintIdentifier(), gehalten[0]);
+  for (std::size_t i = 0; i < gehalten.size(); ++i) {
+    EXPECT_EQ(gehalten[i]->getName(), namen[i]) << i;
+  }
+  EXPECT_NE(namen[0], namen[1]);
+}
+
 TEST(PrintDatenTest, UniqueValueOfAFieldId) {
   StandInHost host;
   ScopedCurrentHost aktuell(host);
