@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/cli/utf8_folge.h"
+#include "util/utf8_folge.h"
 
 namespace ivra::plugin2::host::cli {
 namespace {
@@ -19,8 +19,8 @@ std::string jsonText(const std::string& text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
       std::size_t kaputt = 1;
-      const std::size_t laenge =
-          utf8Folge(reinterpret_cast<const unsigned char*>(text.data()), text.size(), i, kaputt);
+      const std::size_t laenge = util::utf8Folge(
+          reinterpret_cast<const unsigned char*>(text.data()), text.size(), i, kaputt);
       if (laenge > 0) {
         out.append(text, i, laenge);
         i += laenge;

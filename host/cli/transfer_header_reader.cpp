@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/cli/utf8_folge.h"
+#include "util/utf8_folge.h"
 #include "util/xml/xml_result_set.h"
 #include "util/xml/xml_value_decoding.h"
 
@@ -212,7 +212,7 @@ class KopfScanner {
         continue;
       }
       std::size_t kaputt = 0;
-      const std::size_t laenge = utf8Folge(b, n_, k, kaputt);
+      const std::size_t laenge = util::utf8Folge(b, n_, k, kaputt);
       if (laenge == 0) return false;
       // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
       if (c == 0xEF && b[k + 1] == 0xBF && b[k + 2] >= 0xBE) return false;

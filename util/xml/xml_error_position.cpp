@@ -1,37 +1,9 @@
 #include "util/xml/xml_error_position.h"
 
+#include "util/utf8_folge.h"
+
 namespace ivra::util::xml {
 namespace {
-
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the well-formed sequence at p (at most n bytes left), or 0: no overlong forms,
-// no surrogates, nothing beyond U+10FFFF, as the parser's decoder takes it.
-std::size_t sequenceLength(const unsigned char* p, std::size_t n) {
-  const unsigned char b = p[0];
-  if (b < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (n < length || p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!isContinuation(p[i])) return 0;
-  }
-  return length;
-}
 
 bool before(const SourcePosition& a, const SourcePosition& b) {
   return a.line < b.line || (a.line == b.line && a.column <= b.column);
@@ -61,7 +33,8 @@ bool findInvalidUtf8(const char* data, std::size_t length, SourcePosition& posit
       continue;
     }
     afterCr = false;
-    const std::size_t n = sequenceLength(p + i, length - i);
+    std::size_t kaputt = 0;
+    const std::size_t n = b < 0x80 ? 1 : utf8Folge(p, length, i, kaputt);
     if (n == 0) {
       position = here;
       return true;

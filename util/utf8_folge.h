@@ -1,11 +1,12 @@
-// The strict reading of UTF-8 that the tool's own texts share: no overlong form, no
+// The strict reading of one UTF-8 sequence that the tool's texts and the XML error positions
+// share: no overlong form, no
 // surrogate, nothing beyond U+10FFFF, no sequence cut off.
 // Plain functions over the caller's bytes; any thread.
 #pragma once
 
 #include <cstddef>
 
-namespace ivra::plugin2::host::cli {
+namespace ivra::util {
 
 // The length of the well-formed UTF-8 sequence at position i of the n bytes at p, whose byte
 // at i is not ASCII; or 0, with the length of the ill-formed part in kaputt (at least 1, the
@@ -41,4 +42,4 @@ inline std::size_t utf8Folge(const unsigned char* p, std::size_t n, std::size_t 
   return laenge;
 }
 
-}  // namespace ivra::plugin2::host::cli
+}  // namespace ivra::util
