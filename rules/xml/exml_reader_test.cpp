@@ -14,6 +14,7 @@
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/xml/exml_identifier_impl.h"
 #include "rules/xml/exml_lesen_testutil.h"
+#include "rules/xml/speichermangel_testutil.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
 namespace zelvarrules_52_0 {
@@ -485,18 +486,8 @@ TEST(EXMLReader, AnAllocationThatFailsRaisesBadAllocAndTheNextPayloadReadsAsBefo
             const std::string wo = fall + ", allocation " + std::to_string(n);
             if (!ende) {
               EXPECT_EQ(lauf->daten.eintraege, erwartet) << wo;
-            } else {
-              try {
-                std::rethrow_exception(ende);
-              } catch (const std::bad_alloc&) {
-                ++badAlloc;
-              } catch (const XMLException& e) {
-                ADD_FAILURE() << wo << ": " << e.what();
-              } catch (const std::runtime_error& e) {
-                EXPECT_STREQ(e.what(), "Could not create transcoder: Out of memory") << wo;
-              } catch (...) {
-                ADD_FAILURE() << wo << ": another exception";
-              }
+            } else if (endeteMitBadAlloc(ende, wo)) {
+              ++badAlloc;
             }
             lies();
             EXPECT_EQ(lauf->daten.eintraege, erwartet) << "after " << wo;

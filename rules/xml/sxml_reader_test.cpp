@@ -16,6 +16,7 @@
 #include "rules/core/aufzeichnender_logger_testutil.h"
 #include "rules/meta/meta_attrappen_testutil.h"
 #include "rules/xml/sxml_nutzdaten_handler.h"
+#include "rules/xml/speichermangel_testutil.h"
 #include "rules/xml/sxml_testutil.h"
 #include "rules/xml/zelvar_rules_exception.h"
 
@@ -339,17 +340,7 @@ TEST(SXMLReader, AnAllocationThatFailsRaisesBadAllocAndTheNextPayloadReadsAsBefo
         [&](std::size_t n, std::exception_ptr ende) {
           const std::string wo = "allocation " + std::to_string(n);
           if (ende) {
-            try {
-              std::rethrow_exception(ende);
-            } catch (const std::bad_alloc&) {
-              ++badAlloc;
-            } catch (const XMLException& e) {
-              ADD_FAILURE() << wo << ": " << e.what();
-            } catch (const std::runtime_error& e) {
-              EXPECT_STREQ(e.what(), "Could not create transcoder: Out of memory") << wo;
-            } catch (...) {
-              ADD_FAILURE() << wo << ": another exception";
-            }
+            if (endeteMitBadAlloc(ende, wo)) ++badAlloc;
           } else {
             EXPECT_EQ(lauf->daten.eintraege, erwartet) << wo;
           }
