@@ -4,9 +4,15 @@
 // A value that was never set is absent from the record. The entries it creates record their
 // setter calls the same way; adding an entry copies what it recorded.
 // One list belongs to one request and is used by one thread at a time.
+//
+// A document can make a million findings, so an entry's values are held compactly: all of
+// them in one text, each behind a byte naming its setter and its length.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,17 +21,74 @@
 
 namespace ivra::plugin2::host {
 
+// The setters whose values an entry records, in the order of the interface.
+enum class EintragsFeld : std::uint8_t {
+  kNutzdatenTicket,
+  kFeldPfad,
+  kFeldIndex,
+  kErsterIndex,
+  kDatensatzIndex,
+  kPrivateKennnummer,
+  kVordruckZeilennummer,
+  kRegelName,
+  kFehlerId,
+  kText,
+};
+
+// The setter's name without "set": "NutzdatenTicket", ...
+IVRA_EXPORT const std::string& eintragsFeldName(EintragsFeld feld);
+
 // The values set on one entry, in the order they were set. A setter called twice appears
 // twice; wert() answers the last value.
-struct IVRA_EXPORT EintragsWerte {
-  std::vector<std::pair<std::string, std::string>> texte;
-  bool containerWerteGesetzt = false;
-  iface::ContainerWerte containerWerte;
+class IVRA_EXPORT EintragsWerte {
+ public:
+  // The recorded values in order, each as (setter name, value); a value lives as long as the
+  // record is unchanged.
+  class Texte {
+   public:
+    using Paar = std::pair<const std::string&, std::string_view>;
 
-  void setze(const std::string& name, const std::string& wert) { texte.emplace_back(name, wert); }
+    class const_iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = Paar;
+      using difference_type = std::ptrdiff_t;
+      using pointer = void;
+      using reference = Paar;
+
+      const_iterator(const std::string* daten, std::size_t stelle)
+          : daten_(daten), stelle_(stelle) {}
+      Paar operator*() const;
+      const_iterator& operator++();
+      bool operator==(const const_iterator& other) const { return stelle_ == other.stelle_; }
+      bool operator!=(const const_iterator& other) const { return stelle_ != other.stelle_; }
+      EintragsFeld feld() const;
+
+     private:
+      const std::string* daten_;
+      std::size_t stelle_;
+    };
+
+    const_iterator begin() const { return {&daten_, 0}; }
+    const_iterator end() const { return {&daten_, daten_.size()}; }
+    bool empty() const { return daten_.empty(); }
+
+   private:
+    friend class EintragsWerte;
+    // Per value: the setter (one byte), the length (a base-128 number, low digits first),
+    // the bytes.
+    std::string daten_;
+  };
+
+  void setze(EintragsFeld feld, const std::string& wert);
   bool hat(const std::string& name) const;
   // The last value set under the name; "" when none.
   std::string wert(const std::string& name) const;
+  std::string_view wertAnsicht(EintragsFeld feld) const;
+
+  Texte texte;
+  bool containerWerteGesetzt = false;
+  iface::ContainerWerte containerWerte;
 };
 
 struct FehlerlistenEintrag {
@@ -76,6 +139,9 @@ class IVRA_EXPORT RecordingFehlerliste : public iface::IFehlerliste {
                   const std::string& fehlerId, const std::string& text) override;
 
   const std::vector<FehlerlistenEintrag>& eintraege() const { return eintraege_; }
+  // Hands the entries over and leaves the list empty, so that a large record is not held
+  // twice.
+  std::vector<FehlerlistenEintrag> uebernimmEintraege();
   // How many records are of the kind.
   int anzahl(const std::string& art) const;
 

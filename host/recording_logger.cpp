@@ -76,6 +76,13 @@ LogProtokoll RecordingLogger::protokoll() const {
   return lines_;
 }
 
+LogProtokoll RecordingLogger::uebernimmProtokoll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  LogProtokoll alle = std::move(lines_);
+  lines_.clear();
+  return alle;
+}
+
 void RecordingLogger::clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   lines_.clear();

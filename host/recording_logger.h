@@ -99,6 +99,9 @@ class IVRA_EXPORT RecordingLogger : public iface::IHostLogger {
   std::vector<LogLine> lines() const;
   // The same as a compact copy.
   LogProtokoll protokoll() const;
+  // Hands the lines recorded so far over and starts anew, so that a large protocol is not
+  // held twice.
+  LogProtokoll uebernimmProtokoll();
   void clear();
 
  private:
