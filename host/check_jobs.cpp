@@ -13,10 +13,6 @@
 namespace ivra::plugin2::host {
 namespace {
 
-// Runs in flight per worker: enough that a worker rarely waits for the writer, few enough
-// that a batch of a million files holds no more than a handful of results.
-constexpr std::size_t kLaeufeJeArbeiter = 4;
-
 enum Kanal { kOut = 0, kErr = 1 };
 
 // A piece of a run's text held back until its turn.

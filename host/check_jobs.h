@@ -19,6 +19,11 @@
 
 namespace ivra::plugin2::host {
 
+// Runs in flight per worker: item i is taken only once item i - workers * kLaeufeJeArbeiter is
+// written. Enough that a worker rarely waits for the turn of an earlier run, few enough that
+// a batch of a million files holds no more than a handful of results.
+inline constexpr std::size_t kLaeufeJeArbeiter = 4;
+
 // The number of worker threads used when none is asked for: the processor's cores (at
 // least 1).
 IVRA_EXPORT unsigned standardJobs();

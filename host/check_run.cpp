@@ -203,7 +203,7 @@ CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe
   }
   if (ergebnis.werkzeugFehler.empty()) ergebnis.werkzeugFehler = spaeter.werkzeugFehler;
   spaeter.werkzeugFehler.clear();
-  ergebnis.eintraege = fehlerliste.uebernimmEintraege();
+  ergebnis.eintraege = fehlerliste.uebernimmBefunde();
   ergebnis.headerDanach = request.transferDaten().header().werte();
   ergebnis.logZeilen = host.logger().uebernimmProtokoll();
   ergebnis.fortschritt = host.progress().reports();

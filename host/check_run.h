@@ -79,7 +79,7 @@ struct CheckErgebnis {
   int endCode = 0;
   // Set when a plug-in call ended with an exception or the plug-in could not be used.
   std::string werkzeugFehler;
-  std::vector<FehlerlistenEintrag> eintraege;
+  Befundliste eintraege;
   TransferHeaderWerte headerDanach;
   std::vector<BlockWerte> bloecke;
   LogProtokoll logZeilen;

@@ -12,6 +12,24 @@ const std::string kFeldNamen[] = {
 };
 constexpr std::size_t kFeldAnzahl = sizeof kFeldNamen / sizeof kFeldNamen[0];
 
+// A length as a base-128 number, low digits first.
+void haengeLaengeAn(std::string& text, std::size_t laenge) {
+  do {
+    const auto ziffer = static_cast<unsigned char>(laenge & 0x7f);
+    laenge >>= 7;
+    text += static_cast<char>(laenge != 0 ? ziffer | 0x80 : ziffer);
+  } while (laenge != 0);
+}
+
+std::size_t liesLaenge(std::string_view text, std::size_t& stelle) {
+  std::size_t laenge = 0;
+  for (int schiebe = 0;; schiebe += 7) {
+    const auto b = static_cast<unsigned char>(text[stelle++]);
+    laenge |= static_cast<std::size_t>(b & 0x7f) << schiebe;
+    if ((b & 0x80) == 0) return laenge;
+  }
+}
+
 // Reads the value at stelle of the record: its setter, where its bytes start and how many.
 struct Wert {
   EintragsFeld feld;
@@ -22,11 +40,7 @@ struct Wert {
 Wert lies(const std::string& daten, std::size_t stelle) {
   Wert w{static_cast<EintragsFeld>(daten[stelle]), 0, 0};
   std::size_t k = stelle + 1;
-  for (int schiebe = 0;; schiebe += 7) {
-    const auto b = static_cast<unsigned char>(daten[k++]);
-    w.laenge |= static_cast<std::size_t>(b & 0x7f) << schiebe;
-    if ((b & 0x80) == 0) break;
-  }
+  w.laenge = liesLaenge(daten, k);
   w.anfang = k;
   return w;
 }
@@ -66,12 +80,7 @@ EintragsFeld EintragsWerte::Texte::const_iterator::feld() const {
 void EintragsWerte::setze(EintragsFeld feld, const std::string& wert) {
   std::string& daten = texte.daten_;
   daten += static_cast<char>(feld);
-  std::size_t rest = wert.size();
-  do {
-    const auto ziffer = static_cast<unsigned char>(rest & 0x7f);
-    rest >>= 7;
-    daten += static_cast<char>(rest != 0 ? ziffer | 0x80 : ziffer);
-  } while (rest != 0);
+  haengeLaengeAn(daten, wert.size());
   daten += wert;
 }
 
@@ -142,7 +151,7 @@ void RecordingFehlerliste::addKopie(const char* art, const iface::IFehlerEintrag
   if (eigener == nullptr) {
     throw std::invalid_argument("Der Eintrag wurde nicht von dieser Fehlerliste erzeugt");
   }
-  eintraege_.push_back(FehlerlistenEintrag{art, eigener->werte(), 0});
+  befunde_.push_back(FehlerlistenEintrag{art, eigener->werte(), 0});
 }
 
 void RecordingFehlerliste::addFehler(const iface::IFehlerEintrag& eintrag) {
@@ -158,14 +167,14 @@ void RecordingFehlerliste::addRegelFehler(const std::string& nutzdatenTicket, in
   FehlerlistenEintrag e{"RegelFehler", {}, regelNummer};
   e.werte.setze(EintragsFeld::kNutzdatenTicket, nutzdatenTicket);
   e.werte.setze(EintragsFeld::kText, text);
-  eintraege_.push_back(std::move(e));
+  befunde_.push_back(e);
 }
 
 void RecordingFehlerliste::addRegelFehlerOhneText(const std::string& nutzdatenTicket,
                                                   int regelNummer) {
   FehlerlistenEintrag e{"RegelFehlerOhneText", {}, regelNummer};
   e.werte.setze(EintragsFeld::kNutzdatenTicket, nutzdatenTicket);
-  eintraege_.push_back(std::move(e));
+  befunde_.push_back(e);
 }
 
 void RecordingFehlerliste::addEintrag(
@@ -187,18 +196,70 @@ void RecordingFehlerliste::addEintrag(
   e.werte.setze(EintragsFeld::kRegelName, regelName);
   e.werte.setze(EintragsFeld::kFehlerId, fehlerId);
   e.werte.setze(EintragsFeld::kText, text);
-  eintraege_.push_back(std::move(e));
+  befunde_.push_back(e);
 }
 
-std::vector<FehlerlistenEintrag> RecordingFehlerliste::uebernimmEintraege() {
-  std::vector<FehlerlistenEintrag> alle = std::move(eintraege_);
-  eintraege_.clear();
+const std::vector<FehlerlistenEintrag>& RecordingFehlerliste::eintraege() const {
+  if (ausgepackt_.size() > befunde_.size()) ausgepackt_.clear();
+  for (std::size_t k = ausgepackt_.size(); k < befunde_.size(); ++k) {
+    ausgepackt_.push_back(befunde_[k]);
+  }
+  return ausgepackt_;
+}
+
+Befundliste RecordingFehlerliste::uebernimmBefunde() {
+  Befundliste alle = std::move(befunde_);
+  befunde_.clear();
+  ausgepackt_.clear();
   return alle;
 }
 
 int RecordingFehlerliste::anzahl(const std::string& art) const {
-  return static_cast<int>(std::count_if(eintraege_.begin(), eintraege_.end(),
-                                        [&](const auto& e) { return e.art == art; }));
+  int n = 0;
+  for (const FehlerlistenEintrag& e : befunde_) n += e.art == art ? 1 : 0;
+  return n;
+}
+
+// A packed entry: kind, rule number, whether container values were set, the container values,
+// each text behind its length, and last the values as EintragsWerte holds them.
+void Befundliste::push_back(const FehlerlistenEintrag& eintrag) {
+  puffer_.clear();
+  haengeLaengeAn(puffer_, eintrag.art.size());
+  puffer_ += eintrag.art;
+  haengeLaengeAn(puffer_, static_cast<std::uint32_t>(eintrag.regelNummer));
+  puffer_ += eintrag.werte.containerWerteGesetzt ? '\1' : '\0';
+  haengeLaengeAn(puffer_, eintrag.werte.containerWerte.size());
+  for (const auto& [name, wert] : eintrag.werte.containerWerte) {
+    haengeLaengeAn(puffer_, name.size());
+    puffer_ += name;
+    haengeLaengeAn(puffer_, wert.size());
+    puffer_ += wert;
+  }
+  puffer_ += eintrag.werte.texte.daten_;
+  eintraege_.add(puffer_);
+}
+
+FehlerlistenEintrag Befundliste::operator[](std::size_t k) const {
+  const std::string_view record = eintraege_[k];
+  std::size_t stelle = 0;
+  auto text = [&] {
+    const std::size_t laenge = liesLaenge(record, stelle);
+    const std::string_view t = record.substr(stelle, laenge);
+    stelle += laenge;
+    return std::string(t);
+  };
+  FehlerlistenEintrag e;
+  e.art = text();
+  e.regelNummer = static_cast<int>(static_cast<std::uint32_t>(liesLaenge(record, stelle)));
+  e.werte.containerWerteGesetzt = record[stelle++] != '\0';
+  const std::size_t container = liesLaenge(record, stelle);
+  e.werte.containerWerte.reserve(container);
+  for (std::size_t c = 0; c < container; ++c) {
+    std::string name = text();
+    e.werte.containerWerte.emplace_back(std::move(name), text());
+  }
+  e.werte.texte.daten_.assign(record.substr(stelle));
+  return e;
 }
 
 }  // namespace ivra::plugin2::host

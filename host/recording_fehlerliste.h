@@ -5,8 +5,9 @@
 // setter calls the same way; adding an entry copies what it recorded.
 // One list belongs to one request and is used by one thread at a time.
 //
-// A document can make a million findings, so an entry's values are held compactly: all of
-// them in one text, each behind a byte naming its setter and its length.
+// A document can make a million findings, so they are held compactly: an entry's values in
+// one text, each behind a byte naming its setter and its length, and the list's entries
+// packed into compressed blocks (Befundliste).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/gepackte_folge.h"
 #include "host/processing_interfaces.h"
 #include "platform/visibility.h"
 
@@ -75,6 +77,7 @@ class IVRA_EXPORT EintragsWerte {
 
    private:
     friend class EintragsWerte;
+    friend class Befundliste;
     // Per value: the setter (one byte), the length (a base-128 number, low digits first),
     // the bytes.
     std::string daten_;
@@ -97,6 +100,48 @@ struct FehlerlistenEintrag {
   EintragsWerte werte;
   // The rule number of a RegelFehler or RegelFehlerOhneText; 0 otherwise.
   int regelNummer = 0;
+};
+
+// The entries of a result list in order, each packed into one record of a GepackteFolge and
+// given back as a FehlerlistenEintrag of its own. A plain value; reading changes a cache, so
+// one thread at a time.
+class IVRA_EXPORT Befundliste {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = FehlerlistenEintrag;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = FehlerlistenEintrag;
+
+    const_iterator(const Befundliste* liste, std::size_t k) : liste_(liste), k_(k) {}
+    FehlerlistenEintrag operator*() const { return (*liste_)[k_]; }
+    const_iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return k_ == other.k_; }
+    bool operator!=(const const_iterator& other) const { return k_ != other.k_; }
+
+   private:
+    const Befundliste* liste_;
+    std::size_t k_;
+  };
+
+  void push_back(const FehlerlistenEintrag& eintrag);
+  std::size_t size() const { return eintraege_.size(); }
+  bool empty() const { return eintraege_.empty(); }
+  FehlerlistenEintrag operator[](std::size_t k) const;
+  FehlerlistenEintrag back() const { return (*this)[size() - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+  void clear() { eintraege_.clear(); }
+
+ private:
+  GepackteFolge eintraege_;
+  // The record being made, kept for its room.
+  std::string puffer_;
 };
 
 class IVRA_EXPORT RecordingFehlerEintrag : public iface::IFehlerEintrag {
@@ -138,17 +183,20 @@ class IVRA_EXPORT RecordingFehlerliste : public iface::IFehlerliste {
                   const iface::ContainerWerte& containerWerte, const std::string& regelName,
                   const std::string& fehlerId, const std::string& text) override;
 
-  const std::vector<FehlerlistenEintrag>& eintraege() const { return eintraege_; }
-  // Hands the entries over and leaves the list empty, so that a large record is not held
-  // twice.
-  std::vector<FehlerlistenEintrag> uebernimmEintraege();
+  // Every entry unpacked, made when asked for (a list of a few entries, as tests read it);
+  // valid until the list changes.
+  const std::vector<FehlerlistenEintrag>& eintraege() const;
+  // Hands the entries over packed and leaves the list empty, so that a large record is not
+  // held twice.
+  Befundliste uebernimmBefunde();
   // How many records are of the kind.
   int anzahl(const std::string& art) const;
 
  private:
   void addKopie(const char* art, const iface::IFehlerEintrag& eintrag);
 
-  std::vector<FehlerlistenEintrag> eintraege_;
+  Befundliste befunde_;
+  mutable std::vector<FehlerlistenEintrag> ausgepackt_;
 };
 
 }  // namespace ivra::plugin2::host

@@ -183,9 +183,10 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, const BlockA
     out << "\"error\": " << jsonText(r.werkzeugFehler) << ", ";
   }
   out << "\"entries\": [";
-  for (std::size_t i = 0; i < r.eintraege.size(); ++i) {
-    const FehlerlistenEintrag& e = r.eintraege[i];
-    out << (i == 0 ? "" : ", ") << "{\"kind\": " << jsonText(e.art);
+  bool ersterEintrag = true;
+  for (const FehlerlistenEintrag& e : r.eintraege) {
+    out << (ersterEintrag ? "" : ", ") << "{\"kind\": " << jsonText(e.art);
+    ersterEintrag = false;
     if (e.art == "RegelFehler" || e.art == "RegelFehlerOhneText") {
       out << ", \"RegelNummer\": " << e.regelNummer;
     }
@@ -235,9 +236,11 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, const BlockA
   }
   out << "], ";
   out << "\"log\": [";
-  for (std::size_t k = 0; k < r.logZeilen.size(); ++k) {
-    out << (k == 0 ? "" : ", ") << "{\"level\": " << r.logZeilen[k].first
-        << ", \"text\": " << jsonText(r.logZeilen[k].second) << "}";
+  bool ersteZeile = true;
+  for (const auto& [level, text] : r.logZeilen) {
+    out << (ersteZeile ? "" : ", ") << "{\"level\": " << level << ", \"text\": " << jsonText(text)
+        << "}";
+    ersteZeile = false;
   }
   out << "], ";
   out << "\"progress\": [";
