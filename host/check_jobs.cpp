@@ -43,14 +43,13 @@ class Ablauf {
 
   // Writes to the batch's stream; a write that makes it fail leaves its errno in platz, so
   // that the check after the item still finds the system's reason.
-  bool schreibe(Kanal kanal, const char* s, std::size_t n, Platz& platz) {
+  void schreibe(Kanal kanal, const char* s, std::size_t n, Platz& platz) {
     std::ostream& ziel = strom(kanal);
     const bool vorher = ziel.good();
     ziel.write(s, static_cast<std::streamsize>(n));
     if (kanal == kOut && vorher && !ziel.good() && platz.schreibfehler == 0) {
       platz.schreibfehler = errno;
     }
-    return ziel.good();
   }
 
   void schreibe(const std::vector<Stueck>& stuecke, Platz& platz) {
@@ -152,12 +151,18 @@ class Kanalpuffer : public std::streambuf {
 // then, with what was held back first, straight to the batch's streams.
 class ArbeiterAusgabe : public LaufAusgabe {
  public:
+  // What fails in a run's stream is the run's own (no room for its text) and leaves the run
+  // as an exception; a failed write to the batch's streams does not, it is found by the
+  // check after the item.
   explicit ArbeiterAusgabe(Ablauf& ablauf)
       : ablauf_(ablauf),
         outPuffer_(*this, kOut),
         errPuffer_(*this, kErr),
         out_(&outPuffer_),
-        err_(&errPuffer_) {}
+        err_(&errPuffer_) {
+    out_.exceptions(std::ios::badbit);
+    err_.exceptions(std::ios::badbit);
+  }
 
   void beginne(std::size_t i) {
     i_ = i;
@@ -169,8 +174,7 @@ class ArbeiterAusgabe : public LaufAusgabe {
   std::ostream& out() override { return out_; }
   std::ostream& err() override { return err_; }
 
-  // False when the batch's stream failed, so that the run's stream fails as well.
-  bool schreibe(Kanal kanal, const char* s, std::size_t n) {
+  void schreibe(Kanal kanal, const char* s, std::size_t n) {
     if (!direkt_) {
       Platz& platz = ablauf_.platz(i_);
       if (!ablauf_.istDran(i_)) {
@@ -178,13 +182,13 @@ class ArbeiterAusgabe : public LaufAusgabe {
           platz.stuecke.push_back(Stueck{kanal, std::string()});
         }
         platz.stuecke.back().text.append(s, n);
-        return true;
+        return;
       }
       direkt_ = true;
       ablauf_.schreibe(platz.stuecke, platz);
       platz.stuecke.clear();
     }
-    return ablauf_.schreibe(kanal, s, n, ablauf_.platz(i_));
+    ablauf_.schreibe(kanal, s, n, ablauf_.platz(i_));
   }
 
  private:
@@ -200,11 +204,13 @@ class ArbeiterAusgabe : public LaufAusgabe {
 Kanalpuffer::int_type Kanalpuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
   const char zeichen = traits_type::to_char_type(c);
-  return ausgabe_.schreibe(kanal_, &zeichen, 1) ? c : traits_type::eof();
+  ausgabe_.schreibe(kanal_, &zeichen, 1);
+  return c;
 }
 
 std::streamsize Kanalpuffer::xsputn(const char* s, std::streamsize n) {
-  return ausgabe_.schreibe(kanal_, s, static_cast<std::size_t>(n)) ? n : 0;
+  ausgabe_.schreibe(kanal_, s, static_cast<std::size_t>(n));
+  return n;
 }
 
 void arbeite(Ablauf& ablauf) {

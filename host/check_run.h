@@ -81,6 +81,7 @@ struct CheckErgebnis {
   std::string werkzeugFehler;
   Befundliste eintraege;
   TransferHeaderWerte headerDanach;
+  // Filled only by runCheck without a report.
   std::vector<BlockWerte> bloecke;
   LogProtokoll logZeilen;
   std::vector<ProgressReport> fortschritt;
