@@ -62,11 +62,11 @@ void BM_TausendEinreichungen(benchmark::State& state) {
   auftrag.anzahl = s.eingaben.size();
   auftrag.jobs = jobs;
   auftrag.lauf = [&](std::size_t i, LaufAusgabe& ausgabe) {
-    const CheckErgebnis r = runCheck(s.library, s.eingaben[i], [&](const CheckErgebnis& e,
-                                                                  const BlockAnsicht& bloecke) {
-      ausgabe.out() << i << ' ' << e.endCode << ' ' << e.eintraege.size() << ' '
-                    << bloecke.anzahl() << '\n';
-    });
+    const CheckErgebnis r = runCheck(
+        s.library, s.eingaben[i], [&](const CheckErgebnis& e, const BlockAnsicht& bloecke) {
+          ausgabe.out() << i << ' ' << e.endCode << ' ' << e.eintraege.size() << ' '
+                        << bloecke.anzahl() << '\n';
+        });
     if (!r.werkzeugFehler.empty()) throw std::runtime_error(r.werkzeugFehler);
     if (r.endCode != 0) ++befunde;
   };

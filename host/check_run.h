@@ -131,7 +131,8 @@ class IVRA_EXPORT BlockAnsicht {
 // blocks were walked once before, so a failure of the plug-in while they are walked is in
 // werkzeugFehler (and the view empty) before the report begins. Lines logged after the report
 // and a failure of the release that follows reach only the result runCheck answers.
-using BlockBericht = std::function<void(const CheckErgebnis& ergebnis, const BlockAnsicht& bloecke)>;
+using BlockBericht =
+    std::function<void(const CheckErgebnis& ergebnis, const BlockAnsicht& bloecke)>;
 
 IVRA_EXPORT CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe,
                                    const BlockBericht& bericht);

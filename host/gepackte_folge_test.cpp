@@ -55,8 +55,9 @@ TEST(GepackteFolgeTest, SimilarRecordsTakeASmallPartOfTheirSize) {
     folge.add(text);
   }
   EXPECT_LT(folge.belegt(), roh / 4) << roh << " bytes of records";
-  EXPECT_EQ(folge[99999], "TVX  Feld </Zelvar[1]/DatenTeil[1]/Nutzdaten[1]/u99999[0]> hat formalen "
-                          "Fehler feldUnbekannt");
+  EXPECT_EQ(folge[99999],
+            "TVX  Feld </Zelvar[1]/DatenTeil[1]/Nutzdaten[1]/u99999[0]> hat formalen "
+            "Fehler feldUnbekannt");
 }
 
 }  // namespace

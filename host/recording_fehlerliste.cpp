@@ -7,8 +7,16 @@ namespace ivra::plugin2::host {
 namespace {
 
 const std::string kFeldNamen[] = {
-    "NutzdatenTicket",      "FeldPfad",  "FeldIndex", "ErsterIndex", "DatensatzIndex",
-    "PrivateKennnummer",    "VordruckZeilennummer", "RegelName", "FehlerId",    "Text",
+    "NutzdatenTicket",
+    "FeldPfad",
+    "FeldIndex",
+    "ErsterIndex",
+    "DatensatzIndex",
+    "PrivateKennnummer",
+    "VordruckZeilennummer",
+    "RegelName",
+    "FehlerId",
+    "Text",
 };
 constexpr std::size_t kFeldAnzahl = sizeof kFeldNamen / sizeof kFeldNamen[0];
 

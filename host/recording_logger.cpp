@@ -40,8 +40,9 @@ void LogProtokoll::add(int level, std::string_view text) {
     }
     texte_.add(text);
     gemerkteTexte_.emplace_back(text);
-    gefunden = gemerkt_.emplace(gemerkteTexte_.back(), static_cast<std::uint32_t>(texte_.size() - 1))
-                   .first;
+    gefunden =
+        gemerkt_.emplace(gemerkteTexte_.back(), static_cast<std::uint32_t>(texte_.size() - 1))
+            .first;
   }
   zeilen_.push_back({level, gefunden->second});
 }
