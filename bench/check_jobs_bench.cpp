@@ -1,9 +1,13 @@
 // 1,000 sample submissions checked through the plug-in library loaded with dlopen, as
 // ustva-check check does it: on 1, 2, 4 and 8 worker threads, each run with a stand-in host of
-// its own thread, results handed back in order. The submissions cycle through the samples of
-// examples/ (valid and faulty). Compare the wall-clock times for the speed-up.
+// its own thread, each worker writing its run's line and the lines reaching one stream in order.
+// The submissions cycle through the samples of examples/ (valid and faulty). Compare the
+// wall-clock times for the speed-up; the tool's own figure over 20,000 files is made by
+// scripts/stapel.sh.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,15 +57,27 @@ Stapel& stapel() {
 void BM_TausendEinreichungen(benchmark::State& state) {
   Stapel& s = stapel();
   const auto jobs = static_cast<unsigned>(state.range(0));
-  std::size_t befunde = 0;
+  std::atomic<std::size_t> befunde{0};
+  Stapellauf auftrag;
+  auftrag.anzahl = s.eingaben.size();
+  auftrag.jobs = jobs;
+  auftrag.lauf = [&](std::size_t i, LaufAusgabe& ausgabe) {
+    const CheckErgebnis r = runCheck(
+        s.library, s.eingaben[i], [&](const CheckErgebnis& e, const BlockAnsicht& bloecke) {
+          ausgabe.out() << i << ' ' << e.endCode << ' ' << e.eintraege.size() << ' '
+                        << bloecke.anzahl() << '\n';
+        });
+    if (!r.werkzeugFehler.empty()) throw std::runtime_error(r.werkzeugFehler);
+    if (r.endCode != 0) ++befunde;
+  };
+  auftrag.fehlschlag = [](std::size_t, const std::string& fehler, LaufAusgabe&) {
+    throw std::runtime_error(fehler);
+  };
   for (auto _ : state) {
     befunde = 0;
-    runInOrder(
-        s.eingaben.size(), jobs, [&](std::size_t i) { return runCheck(s.library, s.eingaben[i]); },
-        [&](std::size_t, CheckErgebnis& r) {
-          if (!r.werkzeugFehler.empty()) throw std::runtime_error(r.werkzeugFehler);
-          if (r.endCode != 0) ++befunde;
-        });
+    std::ostringstream out;
+    runInOrder(auftrag, out, out);
+    benchmark::DoNotOptimize(out.str());
   }
   if (befunde != kEinreichungen / 5) state.SkipWithError("unexpected number of faulty outcomes");
   state.counters["submissions_per_s"] = benchmark::Counter(

@@ -27,32 +27,41 @@ bool rufe(const char* name, CheckErgebnis& ergebnis, Call call) {
   return false;
 }
 
-std::vector<BlockWerte> blockWerte(const iface::INutzdaten& nutzdaten) {
-  std::vector<BlockWerte> result;
+// Walks every value of every block once, as a report does, and counts them: a failure of the
+// plug-in while its blocks are walked shows here, before any of the report is made.
+std::vector<std::size_t> zaehleWerte(const iface::INutzdaten& nutzdaten) {
+  std::vector<std::size_t> anzahlen;
   for (std::size_t i = 0; i < nutzdaten.getAnzahl(); ++i) {
     const iface::INutzdatenblock& block = nutzdaten.getNutzdatenblock(i);
-    BlockWerte werte;
-    werte.nutzdatenTicket = block.getNutzdatenTicket();
+    static_cast<void>(block.getNutzdatenTicket());
     std::unique_ptr<iface::IPrintDatenIterator> it(block.createPrintIterator());
+    std::size_t anzahl = 0;
     for (; it->hasNext(); it->next()) {
       const iface::IPrintIdentifier* id = it->getPrintIdentifier();
-      werte.werte.emplace_back(id == nullptr ? std::string() : druckPfad(*id), it->getWert());
+      if (id != nullptr) {
+        static_cast<void>(id->getName());
+        static_cast<void>(id->getIndices());
+      }
+      static_cast<void>(it->getWert());
+      ++anzahl;
     }
-    result.push_back(std::move(werte));
+    anzahlen.push_back(anzahl);
   }
-  return result;
+  return anzahlen;
 }
 
 }  // namespace
 
-std::string druckPfad(const iface::IPrintIdentifier& identifier) {
+void haengeDruckPfadAn(const iface::IPrintIdentifier& identifier, std::string& result) {
   const std::string& name = identifier.getName();
   const std::vector<int>& indices = identifier.getIndices();
-  std::string result;
   std::size_t start = name.find('/');
-  if (start == std::string::npos) return name;
+  if (start == std::string::npos) {
+    result += name;
+    return;
+  }
   // Room for the steps and a short index behind each, so that the text is made once.
-  result.reserve(name.size() + 4 * (indices.size() + 1));
+  result.reserve(result.size() + name.size() + 4 * (indices.size() + 1));
   std::size_t benutzt = 0;
   while (start != std::string::npos) {
     const std::size_t ende = name.find('/', start + 1);
@@ -70,7 +79,16 @@ std::string druckPfad(const iface::IPrintIdentifier& identifier) {
     result += ']';
     start = ende;
   }
+}
+
+std::string druckPfad(const iface::IPrintIdentifier& identifier) {
+  std::string result;
+  haengeDruckPfadAn(identifier, result);
   return result;
+}
+
+const std::string& BlockAnsicht::nutzdatenTicket(std::size_t block) const {
+  return nutzdaten_->getNutzdatenblock(block).getNutzdatenTicket();
 }
 
 std::string bedeutung(int code) {
@@ -136,7 +154,8 @@ std::string bedeutung(int code, const std::string& defdatenDatei) {
   return bedeutung(code);
 }
 
-CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe) {
+CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe,
+                       const BlockBericht& bericht) {
   CheckErgebnis ergebnis;
   StandInHost host;
   ScopedThreadHost current(host);
@@ -175,18 +194,61 @@ CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe
   // Also after a failed call: the blocks show how far the plug-in got. A failure here or in
   // the release below is reported only when no earlier one is.
   CheckErgebnis spaeter;
-  if (request.getNutzdaten() != nullptr) {
-    rufe("Nutzdaten", spaeter, [&] { ergebnis.bloecke = blockWerte(*request.getNutzdaten()); });
+  std::vector<std::size_t> werteAnzahlen;
+  const iface::INutzdaten* nutzdaten = request.getNutzdaten();
+  if (nutzdaten != nullptr &&
+      !rufe("Nutzdaten", spaeter, [&] { werteAnzahlen = zaehleWerte(*nutzdaten); })) {
+    werteAnzahlen.clear();
+    nutzdaten = nullptr;
   }
-  // The service and the blocks are released while the host is still current.
-  rufe("Nutzdaten freigeben", spaeter, [&] { request.setNutzdaten(nullptr); });
-  rufe("Dienst freigeben", spaeter, [&] { service.reset(); });
   if (ergebnis.werkzeugFehler.empty()) ergebnis.werkzeugFehler = spaeter.werkzeugFehler;
-
-  ergebnis.eintraege = fehlerliste.eintraege();
+  spaeter.werkzeugFehler.clear();
+  ergebnis.eintraege = fehlerliste.uebernimmBefunde();
   ergebnis.headerDanach = request.transferDaten().header().werte();
-  ergebnis.logZeilen = host.logger().protokoll();
+  ergebnis.logZeilen = host.logger().uebernimmProtokoll();
   ergebnis.fortschritt = host.progress().reports();
+
+  // The service and the blocks are released while the host is still current, also when the
+  // report fails.
+  auto freigeben = [&] {
+    rufe("Nutzdaten freigeben", spaeter, [&] { request.setNutzdaten(nullptr); });
+    rufe("Dienst freigeben", spaeter, [&] { service.reset(); });
+  };
+  try {
+    bericht(ergebnis, nutzdaten == nullptr ? BlockAnsicht()
+                                           : BlockAnsicht(nutzdaten, std::move(werteAnzahlen)));
+  } catch (...) {
+    freigeben();
+    throw;
+  }
+  freigeben();
+  if (ergebnis.werkzeugFehler.empty()) ergebnis.werkzeugFehler = spaeter.werkzeugFehler;
+  const LogProtokoll danach = host.logger().uebernimmProtokoll();
+  for (const auto& [level, text] : danach) ergebnis.logZeilen.add(level, text);
+  ergebnis.fortschritt = host.progress().reports();
+  return ergebnis;
+}
+
+CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe) {
+  std::vector<BlockWerte> bloecke;
+  CheckErgebnis kopie;
+  CheckErgebnis ergebnis =
+      runCheck(library, eingabe, [&](const CheckErgebnis&, const BlockAnsicht& ansicht) {
+        const bool kopiert = rufe("Nutzdaten", kopie, [&] {
+          for (std::size_t b = 0; b < ansicht.anzahl(); ++b) {
+            BlockWerte werte;
+            werte.nutzdatenTicket = ansicht.nutzdatenTicket(b);
+            werte.werte.reserve(ansicht.werteAnzahl(b));
+            ansicht.fuerJedenWert(b, [&](const std::string& pfad, const std::string& wert) {
+              werte.werte.emplace_back(pfad, wert);
+            });
+            bloecke.push_back(std::move(werte));
+          }
+        });
+        if (!kopiert) bloecke.clear();
+      });
+  ergebnis.bloecke = std::move(bloecke);
+  if (ergebnis.werkzeugFehler.empty()) ergebnis.werkzeugFehler = kopie.werkzeugFehler;
   return ergebnis;
 }
 

@@ -4,6 +4,10 @@
 // result codes, the result list, the transfer header, each block's field values through its
 // print iterator, the host log lines and the progress reports.
 //
+// The blocks' values can be had two ways: copied into the result (BlockWerte, for callers
+// that keep them), or walked in the plug-in's own store by a report made while the blocks
+// still live (BlockAnsicht), so that a document of millions of fields is not held twice.
+//
 // Every plug-in call is made inside a handler: an exception that leaves the plug-in ends the
 // run and is reported with its text (werkzeugFehler), never passed on. Runs on the calling
 // thread; the stand-in host it makes current is the calling thread's own, so runs on
@@ -11,6 +15,9 @@
 // settings apart.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -72,13 +79,65 @@ struct CheckErgebnis {
   int endCode = 0;
   // Set when a plug-in call ended with an exception or the plug-in could not be used.
   std::string werkzeugFehler;
-  std::vector<FehlerlistenEintrag> eintraege;
+  Befundliste eintraege;
   TransferHeaderWerte headerDanach;
+  // Filled only by runCheck without a report.
   std::vector<BlockWerte> bloecke;
   LogProtokoll logZeilen;
   std::vector<ProgressReport> fortschritt;
 };
 
+// druckPfad appended to pfad, so that a walk over many values reuses one text.
+IVRA_EXPORT void haengeDruckPfadAn(const iface::IPrintIdentifier& identifier, std::string& pfad);
+
+// The blocks of a run as a report walks them: each block's ticket, its number of values and
+// the values themselves with their paths, read from the plug-in's store on every walk. Valid
+// only during the report it is handed to; one thread.
+class IVRA_EXPORT BlockAnsicht {
+ public:
+  // No blocks.
+  BlockAnsicht() = default;
+  // The blocks of nutzdaten (borrowed), with the number of values of each.
+  BlockAnsicht(const iface::INutzdaten* nutzdaten, std::vector<std::size_t> werteAnzahlen)
+      : nutzdaten_(nutzdaten), werteAnzahlen_(std::move(werteAnzahlen)) {}
+
+  std::size_t anzahl() const { return werteAnzahlen_.size(); }
+  const std::string& nutzdatenTicket(std::size_t block) const;
+  std::size_t werteAnzahl(std::size_t block) const { return werteAnzahlen_[block]; }
+  // Calls f(path, value) for each value of the block in the order of its print iterator; the
+  // two texts are only valid during the call.
+  template <typename F>
+  void fuerJedenWert(std::size_t block, F f) const {
+    std::unique_ptr<iface::IPrintDatenIterator> it(
+        nutzdaten_->getNutzdatenblock(block).createPrintIterator());
+    std::string pfad;
+    for (; it->hasNext(); it->next()) {
+      pfad.clear();
+      const iface::IPrintIdentifier* id = it->getPrintIdentifier();
+      if (id != nullptr) haengeDruckPfadAn(*id, pfad);
+      const std::string wert = it->getWert();
+      f(static_cast<const std::string&>(pfad), wert);
+    }
+  }
+
+ private:
+  const iface::INutzdaten* nutzdaten_ = nullptr;
+  std::vector<std::size_t> werteAnzahlen_;
+};
+
+// Called once in a run after read and process (and also when they failed), while the blocks
+// still live. The result holds everything but bloecke by then: the codes, werkzeugFehler as
+// far as it is known, the entries, the header, the log lines and the progress reports. The
+// blocks were walked once before, so a failure of the plug-in while they are walked is in
+// werkzeugFehler (and the view empty) before the report begins. Lines logged after the report
+// and a failure of the release that follows reach only the result runCheck answers.
+using BlockBericht =
+    std::function<void(const CheckErgebnis& ergebnis, const BlockAnsicht& bloecke)>;
+
+IVRA_EXPORT CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe,
+                                   const BlockBericht& bericht);
+
+// The same with every block's values copied into the result's bloecke.
 IVRA_EXPORT CheckErgebnis runCheck(const PluginLibrary& library, const CheckEingabe& eingabe);
 
 // "/A[1]/B[2]"-style path of a print identifier: every step with the matching index, the last

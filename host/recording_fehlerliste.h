@@ -4,28 +4,94 @@
 // A value that was never set is absent from the record. The entries it creates record their
 // setter calls the same way; adding an entry copies what it recorded.
 // One list belongs to one request and is used by one thread at a time.
+//
+// A document can make a million findings, so they are held compactly: an entry's values in
+// one text, each behind a byte naming its setter and its length, and the list's entries
+// packed into compressed blocks (Befundliste).
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "host/gepackte_folge.h"
 #include "host/processing_interfaces.h"
 #include "platform/visibility.h"
 
 namespace ivra::plugin2::host {
 
+// The setters whose values an entry records, in the order of the interface.
+enum class EintragsFeld : std::uint8_t {
+  kNutzdatenTicket,
+  kFeldPfad,
+  kFeldIndex,
+  kErsterIndex,
+  kDatensatzIndex,
+  kPrivateKennnummer,
+  kVordruckZeilennummer,
+  kRegelName,
+  kFehlerId,
+  kText,
+};
+
+// The setter's name without "set": "NutzdatenTicket", ...
+IVRA_EXPORT const std::string& eintragsFeldName(EintragsFeld feld);
+
 // The values set on one entry, in the order they were set. A setter called twice appears
 // twice; wert() answers the last value.
-struct IVRA_EXPORT EintragsWerte {
-  std::vector<std::pair<std::string, std::string>> texte;
-  bool containerWerteGesetzt = false;
-  iface::ContainerWerte containerWerte;
+class IVRA_EXPORT EintragsWerte {
+ public:
+  // The recorded values in order, each as (setter name, value); a value lives as long as the
+  // record is unchanged.
+  class Texte {
+   public:
+    using Paar = std::pair<const std::string&, std::string_view>;
 
-  void setze(const std::string& name, const std::string& wert) { texte.emplace_back(name, wert); }
+    class const_iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = Paar;
+      using difference_type = std::ptrdiff_t;
+      using pointer = void;
+      using reference = Paar;
+
+      const_iterator(const std::string* daten, std::size_t stelle)
+          : daten_(daten), stelle_(stelle) {}
+      Paar operator*() const;
+      const_iterator& operator++();
+      bool operator==(const const_iterator& other) const { return stelle_ == other.stelle_; }
+      bool operator!=(const const_iterator& other) const { return stelle_ != other.stelle_; }
+      EintragsFeld feld() const;
+
+     private:
+      const std::string* daten_;
+      std::size_t stelle_;
+    };
+
+    const_iterator begin() const { return {&daten_, 0}; }
+    const_iterator end() const { return {&daten_, daten_.size()}; }
+    bool empty() const { return daten_.empty(); }
+
+   private:
+    friend class EintragsWerte;
+    friend class Befundliste;
+    // Per value: the setter (one byte), the length (a base-128 number, low digits first),
+    // the bytes.
+    std::string daten_;
+  };
+
+  void setze(EintragsFeld feld, const std::string& wert);
   bool hat(const std::string& name) const;
   // The last value set under the name; "" when none.
   std::string wert(const std::string& name) const;
+  std::string_view wertAnsicht(EintragsFeld feld) const;
+
+  Texte texte;
+  bool containerWerteGesetzt = false;
+  iface::ContainerWerte containerWerte;
 };
 
 struct FehlerlistenEintrag {
@@ -34,6 +100,48 @@ struct FehlerlistenEintrag {
   EintragsWerte werte;
   // The rule number of a RegelFehler or RegelFehlerOhneText; 0 otherwise.
   int regelNummer = 0;
+};
+
+// The entries of a result list in order, each packed into one record of a GepackteFolge and
+// given back as a FehlerlistenEintrag of its own. A plain value; reading changes a cache, so
+// one thread at a time.
+class IVRA_EXPORT Befundliste {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = FehlerlistenEintrag;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = FehlerlistenEintrag;
+
+    const_iterator(const Befundliste* liste, std::size_t k) : liste_(liste), k_(k) {}
+    FehlerlistenEintrag operator*() const { return (*liste_)[k_]; }
+    const_iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return k_ == other.k_; }
+    bool operator!=(const const_iterator& other) const { return k_ != other.k_; }
+
+   private:
+    const Befundliste* liste_;
+    std::size_t k_;
+  };
+
+  void push_back(const FehlerlistenEintrag& eintrag);
+  std::size_t size() const { return eintraege_.size(); }
+  bool empty() const { return eintraege_.empty(); }
+  FehlerlistenEintrag operator[](std::size_t k) const;
+  FehlerlistenEintrag back() const { return (*this)[size() - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+  void clear() { eintraege_.clear(); }
+
+ private:
+  GepackteFolge eintraege_;
+  // The record being made, kept for its room.
+  std::string puffer_;
 };
 
 class IVRA_EXPORT RecordingFehlerEintrag : public iface::IFehlerEintrag {
@@ -75,14 +183,20 @@ class IVRA_EXPORT RecordingFehlerliste : public iface::IFehlerliste {
                   const iface::ContainerWerte& containerWerte, const std::string& regelName,
                   const std::string& fehlerId, const std::string& text) override;
 
-  const std::vector<FehlerlistenEintrag>& eintraege() const { return eintraege_; }
+  // Every entry unpacked, made when asked for (a list of a few entries, as tests read it);
+  // valid until the list changes.
+  const std::vector<FehlerlistenEintrag>& eintraege() const;
+  // Hands the entries over packed and leaves the list empty, so that a large record is not
+  // held twice.
+  Befundliste uebernimmBefunde();
   // How many records are of the kind.
   int anzahl(const std::string& art) const;
 
  private:
   void addKopie(const char* art, const iface::IFehlerEintrag& eintrag);
 
-  std::vector<FehlerlistenEintrag> eintraege_;
+  Befundliste befunde_;
+  mutable std::vector<FehlerlistenEintrag> ausgepackt_;
 };
 
 }  // namespace ivra::plugin2::host

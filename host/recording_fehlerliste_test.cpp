@@ -81,6 +81,52 @@ TEST(RecordingFehlerlisteTest, ForeignEntriesAreRefused) {
   EXPECT_THROW(liste.addHinweis(fremd), std::invalid_argument);
 }
 
+// Many entries fill several packed blocks; each comes back as it was added, read in order, by
+// index and after being handed over.
+TEST(RecordingFehlerlisteTest, ManyEntriesComeBackAsTheyWereAdded) {
+  RecordingFehlerliste liste;
+  constexpr int kAnzahl = 5000;
+  for (int i = 0; i < kAnzahl; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 3 == 0) {
+      liste.addRegelFehler("T" + n, i, "Regel " + n + " verletzt");
+    } else {
+      std::unique_ptr<iface::IFehlerEintrag> eintrag(liste.createEintrag());
+      eintrag->setNutzdatenTicket("1");
+      eintrag->setFeldPfad("/Anmeldungssteuern[1]/Steuerfall[1]/Kz81[" + n + "]");
+      if (i % 3 == 1) eintrag->setContainerWerte({{"Nr", n}, {"Lfd", ""}});
+      eintrag->setText(std::string(static_cast<std::size_t>(i % 300), 'a') + n);
+      liste.addFehler(*eintrag);
+    }
+  }
+  EXPECT_EQ(liste.anzahl("RegelFehler"), (kAnzahl + 2) / 3);
+  const Befundliste befunde = liste.uebernimmBefunde();
+  EXPECT_TRUE(liste.eintraege().empty()) << "handed over";
+  ASSERT_EQ(befunde.size(), static_cast<std::size_t>(kAnzahl));
+  int i = 0;
+  for (const FehlerlistenEintrag& e : befunde) {
+    const std::string n = std::to_string(i);
+    if (i % 3 == 0) {
+      EXPECT_EQ(e.art, "RegelFehler") << i;
+      EXPECT_EQ(e.regelNummer, i);
+      EXPECT_THAT(namen(e.werte), ::testing::ElementsAre("NutzdatenTicket", "Text")) << i;
+      EXPECT_EQ(e.werte.wert("Text"), "Regel " + n + " verletzt");
+    } else {
+      EXPECT_EQ(e.art, "Fehler") << i;
+      EXPECT_EQ(e.werte.wert("FeldPfad"), "/Anmeldungssteuern[1]/Steuerfall[1]/Kz81[" + n + "]");
+      EXPECT_EQ(e.werte.wert("Text"), std::string(static_cast<std::size_t>(i % 300), 'a') + n);
+      EXPECT_EQ(e.werte.containerWerteGesetzt, i % 3 == 1) << i;
+      if (i % 3 == 1) {
+        EXPECT_EQ(e.werte.containerWerte, (iface::ContainerWerte{{"Nr", n}, {"Lfd", ""}}));
+      }
+    }
+    ++i;
+  }
+  EXPECT_EQ(i, kAnzahl);
+  EXPECT_EQ(befunde[kAnzahl - 1].werte.wert("FeldPfad"), befunde.back().werte.wert("FeldPfad"));
+  EXPECT_EQ(befunde[3].regelNummer, 3) << "read by index after the last";
+}
+
 TEST(StandInRequestTest, DatenTeilMustLieInTheRequestsText) {
   StandInProcessingRequest request("<a>xyz</a>");
   const std::string& xml = request.getXml();

@@ -7,32 +7,42 @@ bool isKnownLevel(int level) { return level >= 0 && level < RecordingLogger::kLe
 
 }  // namespace
 
-LogProtokoll::LogProtokoll(const LogProtokoll& other)
-    : zeilen_(other.zeilen_), texte_(other.texte_) {
-  indexAufbauen();
+LogProtokoll::Zeile LogProtokoll::const_iterator::operator*() const {
+  const Eintrag& e = protokoll_->zeilen_[k_];
+  text_.assign(protokoll_->texte_[e.text]);
+  return {e.level, text_};
 }
+
+LogProtokoll::Zeile LogProtokoll::operator[](std::size_t k) const {
+  text_.assign(texte_[zeilen_[k].text]);
+  return {zeilen_[k].level, text_};
+}
+
+LogProtokoll::LogProtokoll(const LogProtokoll& other)
+    : zeilen_(other.zeilen_), texte_(other.texte_) {}
 
 LogProtokoll& LogProtokoll::operator=(const LogProtokoll& other) {
   if (this != &other) {
     zeilen_ = other.zeilen_;
     texte_ = other.texte_;
-    indexAufbauen();
+    gemerkt_.clear();
+    gemerkteTexte_.clear();
   }
   return *this;
 }
 
-void LogProtokoll::indexAufbauen() {
-  index_.clear();
-  for (std::size_t k = 0; k < texte_.size(); ++k) {
-    index_.emplace(texte_[k], static_cast<std::uint32_t>(k));
-  }
-}
-
-void LogProtokoll::add(int level, const std::string& text) {
-  auto gefunden = index_.find(text);
-  if (gefunden == index_.end()) {
-    texte_.push_back(text);
-    gefunden = index_.emplace(texte_.back(), static_cast<std::uint32_t>(texte_.size() - 1)).first;
+void LogProtokoll::add(int level, std::string_view text) {
+  auto gefunden = gemerkt_.find(text);
+  if (gefunden == gemerkt_.end()) {
+    if (gemerkt_.size() >= kGemerkteTexte) {
+      gemerkt_.clear();
+      gemerkteTexte_.clear();
+    }
+    texte_.add(text);
+    gemerkteTexte_.emplace_back(text);
+    gefunden =
+        gemerkt_.emplace(gemerkteTexte_.back(), static_cast<std::uint32_t>(texte_.size() - 1))
+            .first;
   }
   zeilen_.push_back({level, gefunden->second});
 }
@@ -40,14 +50,15 @@ void LogProtokoll::add(int level, const std::string& text) {
 std::vector<LogLine> LogProtokoll::zeilen() const {
   std::vector<LogLine> alle;
   alle.reserve(zeilen_.size());
-  for (const Eintrag& e : zeilen_) alle.emplace_back(e.level, texte_[e.text]);
+  for (const Eintrag& e : zeilen_) alle.emplace_back(e.level, std::string(texte_[e.text]));
   return alle;
 }
 
 void LogProtokoll::clear() {
   zeilen_.clear();
   texte_.clear();
-  index_.clear();
+  gemerkt_.clear();
+  gemerkteTexte_.clear();
 }
 
 RecordingLogger::RecordingLogger() {
@@ -74,6 +85,13 @@ std::vector<LogLine> RecordingLogger::lines() const {
 LogProtokoll RecordingLogger::protokoll() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return lines_;
+}
+
+LogProtokoll RecordingLogger::uebernimmProtokoll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  LogProtokoll alle = std::move(lines_);
+  lines_.clear();
+  return alle;
 }
 
 void RecordingLogger::clear() {

@@ -3,9 +3,11 @@
 // at first, other levels are always off. Lines of a switched-off level are dropped.
 // Safe for calls from several threads at once.
 //
-// LogProtokoll holds the lines compactly: each distinct text once, each line as its level and
-// the number of its text, so that a document that makes the same line a million times (one
-// per unknown element) costs a few bytes per line. A plain value; not locked.
+// LogProtokoll holds the lines compactly: each line as its level and the number of its text,
+// the texts compressed (GepackteFolge), so that a document that makes a million lines (two for
+// each unknown element) costs a few bytes per line. A text that came a short while before is
+// not stored again, so the same line a million times costs no more. A plain value; not
+// locked, and reading it changes a cache: one thread at a time.
 #pragma once
 
 #include <array>
@@ -21,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/gepackte_folge.h"
 #include "host/host_services.h"
 #include "platform/visibility.h"
 
@@ -30,7 +33,8 @@ using LogLine = std::pair<int, std::string>;
 
 class IVRA_EXPORT LogProtokoll {
  public:
-  // One line as (level, text); the text lives as long as the protocol is unchanged.
+  // One line as (level, text); the text lives until the next read through the same iterator
+  // or, for operator[], of the protocol.
   using Zeile = std::pair<int, const std::string&>;
 
   class const_iterator {
@@ -42,7 +46,7 @@ class IVRA_EXPORT LogProtokoll {
     using reference = Zeile;
 
     const_iterator(const LogProtokoll* protokoll, std::size_t k) : protokoll_(protokoll), k_(k) {}
-    Zeile operator*() const { return (*protokoll_)[k_]; }
+    Zeile operator*() const;
     const_iterator& operator++() {
       ++k_;
       return *this;
@@ -53,18 +57,20 @@ class IVRA_EXPORT LogProtokoll {
    private:
     const LogProtokoll* protokoll_;
     std::size_t k_;
+    mutable std::string text_;
   };
 
   LogProtokoll() = default;
+  // A copy starts with no texts remembered for reuse.
   LogProtokoll(const LogProtokoll& other);
   LogProtokoll& operator=(const LogProtokoll& other);
   LogProtokoll(LogProtokoll&& other) noexcept = default;
   LogProtokoll& operator=(LogProtokoll&& other) noexcept = default;
 
-  void add(int level, const std::string& text);
+  void add(int level, std::string_view text);
   std::size_t size() const { return zeilen_.size(); }
   bool empty() const { return zeilen_.empty(); }
-  Zeile operator[](std::size_t k) const { return {zeilen_[k].level, texte_[zeilen_[k].text]}; }
+  Zeile operator[](std::size_t k) const;
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, zeilen_.size()}; }
   // Every line as its own (level, text).
@@ -72,17 +78,20 @@ class IVRA_EXPORT LogProtokoll {
   void clear();
 
  private:
+  // The texts remembered for reuse, at most this many; then the memory starts anew.
+  static constexpr std::size_t kGemerkteTexte = 256;
+
   struct Eintrag {
     int level;
     std::uint32_t text;
   };
-  void indexAufbauen();
 
   std::vector<Eintrag> zeilen_;
-  // A deque, so that the texts stay where they are while new ones come and the index's keys
-  // stay valid.
-  std::deque<std::string> texte_;
-  std::unordered_map<std::string_view, std::uint32_t> index_;
+  GepackteFolge texte_;
+  // A deque, so that the remembered texts stay where they are and the keys stay valid.
+  std::deque<std::string> gemerkteTexte_;
+  std::unordered_map<std::string_view, std::uint32_t> gemerkt_;
+  mutable std::string text_;
 };
 
 class IVRA_EXPORT RecordingLogger : public iface::IHostLogger {
@@ -99,6 +108,9 @@ class IVRA_EXPORT RecordingLogger : public iface::IHostLogger {
   std::vector<LogLine> lines() const;
   // The same as a compact copy.
   LogProtokoll protokoll() const;
+  // Hands the lines recorded so far over and starts anew, so that a large protocol is not
+  // held twice.
+  LogProtokoll uebernimmProtokoll();
   void clear();
 
  private:

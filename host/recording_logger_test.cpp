@@ -73,6 +73,33 @@ TEST(RecordingLoggerTest, ProtocolKeepsRepeatedTextsOnceAndEveryLineInOrder) {
   EXPECT_EQ(logger.lines(), erwartet);
 }
 
+// Enough distinct lines to fill several packed blocks, and texts that come again after many
+// others: every line comes back, in order and by index.
+TEST(RecordingLoggerTest, ProtocolOfManyDistinctAndReturningLinesGivesEveryLineBack) {
+  LogProtokoll protokoll;
+  std::vector<LogLine> erwartet;
+  for (int i = 0; i < 30000; ++i) {
+    const std::string text = i % 10 == 0 ? std::string("wiederkehrend")
+                                         : "Unbekanntes Feld \"/A/u" + std::to_string(i) + "\"";
+    erwartet.emplace_back(i % 5, text);
+    protokoll.add(i % 5, text);
+  }
+  EXPECT_EQ(protokoll.zeilen(), erwartet);
+  std::size_t k = 0;
+  for (const auto& [level, text] : protokoll) {
+    ASSERT_LT(k, erwartet.size());
+    EXPECT_EQ(level, erwartet[k].first) << k;
+    EXPECT_EQ(text, erwartet[k].second) << k;
+    ++k;
+  }
+  EXPECT_EQ(k, erwartet.size());
+  EXPECT_EQ(protokoll[12345].second, erwartet[12345].second);
+  EXPECT_EQ(protokoll[10].second, "wiederkehrend");
+  const LogProtokoll kopie = protokoll;
+  protokoll.clear();
+  EXPECT_EQ(kopie[29999].second, erwartet[29999].second);
+}
+
 TEST(RecordingLoggerTest, KeepsEveryLineFromSeveralThreads) {
   RecordingLogger logger;
   constexpr int kThreads = 8;

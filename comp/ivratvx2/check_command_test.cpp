@@ -366,6 +366,20 @@ TEST(CheckCommandTest, JsonHoldsCodesEntriesHeaderBlocksLogAndProgress) {
   EXPECT_THAT(fortschritt, ::testing::ElementsAre("10:0/1", "10:1/1", "30:0/1", "30:1/1"));
 }
 
+// A library that loads but has no data-processing service: read never ran, so there is no code
+// of it, as for a file that cannot be read.
+TEST(CheckCommandTest, JsonHasNoReadCodeWhenThePlugInCannotServe) {
+  const Aufruf a = check("--json --plugin libz.so.1 " + q(beispielPfad("ustva_monat.xml")));
+  EXPECT_EQ(a.exitStatus, 3);
+  EXPECT_THAT(a.ausgabe, ::testing::HasSubstr("\"read\": null, \"process\": null, \"code\": null"));
+  const pt::ptree j = json(a.ausgabe);
+  EXPECT_EQ(j.get<std::string>("meaning"), "Abbruch");
+  EXPECT_THAT(j.get<std::string>("error"),
+              ::testing::HasSubstr("ivra_plugin_get_dataprocessing_service_ustva"));
+  EXPECT_TRUE(j.get_child("entries").empty());
+  EXPECT_TRUE(j.get_child("blocks").empty());
+}
+
 TEST(CheckCommandTest, OptionsOverTheDocumentsTransferHeader) {
   const std::string quartal = q(beispielPfad("ustva_quartal.xml"));
   const pt::ptree regel = json(check("--json --manufacturer-id 12345 " + quartal).ausgabe);

@@ -7,8 +7,6 @@
 // ThreadSanitizer by scripts/test.sh --tsan.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <sstream>
@@ -144,54 +142,31 @@ TEST(PluginConcurrencyTest, SixteenThreadsEachGetTheOutcomeOfTheirSubmissionChec
   EXPECT_NE(allein[0], allein[1]);
 }
 
-TEST(PluginConcurrencyTest, BatchOfManyRunsHandsResultsBackInOrder) {
+TEST(PluginConcurrencyTest, BatchOfManyRunsWritesEachRunsTextInOrder) {
   const std::vector<Fall> alle = faelle();
   std::vector<std::string> allein;
   for (const Fall& f : alle) allein.push_back(beschreibe(test::pruefe(f.eingabe)));
   constexpr std::size_t kLaeufe = 96;
-  for (const unsigned jobs : {1u, 4u, 16u}) {
-    std::vector<std::size_t> reihenfolge;
-    plugin2::host::runInOrder(
-        kLaeufe, jobs, [&](std::size_t i) { return test::pruefe(alle[i % alle.size()].eingabe); },
-        [&](std::size_t i, CheckErgebnis& r) {
-          reihenfolge.push_back(i);
-          EXPECT_EQ(beschreibe(r), allein[i % alle.size()]) << alle[i % alle.size()].name;
-        });
-    ASSERT_EQ(reihenfolge.size(), kLaeufe) << jobs << " jobs";
-    for (std::size_t i = 0; i < kLaeufe; ++i) EXPECT_EQ(reihenfolge[i], i) << jobs << " jobs";
+  std::string erwartet;
+  for (std::size_t i = 0; i < kLaeufe; ++i) {
+    erwartet += "Lauf " + std::to_string(i) + "\n" + allein[i % alle.size()];
   }
-}
-
-TEST(PluginConcurrencyTest, BatchTurnsAnExceptionIntoThatRunsFailureAndPassesOnOneOfDeliver) {
-  std::vector<std::string> fehler;
-  plugin2::host::runInOrder(
-      5, 3,
-      [](std::size_t i) -> CheckErgebnis {
-        if (i == 2) throw std::runtime_error("Lauf 2 scheitert");
-        CheckErgebnis r;
-        r.endCode = static_cast<int>(i);
-        return r;
-      },
-      [&](std::size_t i, CheckErgebnis& r) {
-        fehler.push_back(std::to_string(i) + ":" + std::to_string(r.endCode) + ":" +
-                         r.werkzeugFehler);
-      });
-  EXPECT_EQ(fehler, (std::vector<std::string>{"0:0:", "1:1:", "2:0:Lauf 2 scheitert", "3:3:",
-                                               "4:4:"}));
-
-  std::atomic<int> laeufe{0};
-  EXPECT_THROW(plugin2::host::runInOrder(
-                   1000, 4,
-                   [&](std::size_t) {
-                     ++laeufe;
-                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                     return CheckErgebnis();
-                   },
-                   [](std::size_t i, CheckErgebnis&) {
-                     if (i == 1) throw std::runtime_error("Ausgabe gescheitert");
-                   }),
-               std::runtime_error);
-  EXPECT_LT(laeufe.load(), 1000) << "the workers stop after a failed delivery";
+  for (const unsigned jobs : {1u, 4u, 16u}) {
+    // Both streams into one, so that the order between them shows as well.
+    std::ostringstream beide;
+    plugin2::host::Stapellauf stapel;
+    stapel.anzahl = kLaeufe;
+    stapel.jobs = jobs;
+    stapel.lauf = [&](std::size_t i, plugin2::host::LaufAusgabe& a) {
+      a.err() << "Lauf " << i << '\n';
+      a.out() << beschreibe(test::pruefe(alle[i % alle.size()].eingabe));
+    };
+    stapel.fehlschlag = [](std::size_t, const std::string& fehler, plugin2::host::LaufAusgabe&) {
+      ADD_FAILURE() << fehler;
+    };
+    plugin2::host::runInOrder(stapel, beide, beide);
+    EXPECT_EQ(beide.str(), erwartet) << jobs << " jobs";
+  }
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ void schreibeBefund(const FehlerlistenEintrag& e, std::ostream& out) {
 
 }  // namespace
 
-void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r, std::ostream& out,
-                     std::ostream& err) {
+void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r,
+                     const BlockAnsicht& bloecke, std::ostream& out, std::ostream& err) {
   for (const auto& zeile : r.logZeilen) {
     if (zeile.first >= rahmen.logLevel) {
       err << dateiPraefix(rahmen) << "[" << zeile.first << "] " << einzeilig(zeile.second) << '\n';
@@ -114,21 +114,20 @@ void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r, std::o
       out << einzeilig(h.empfaenger) << " (Id " << einzeilig(h.empfaengerId) << ")\n";
     }
   }
-  out << "Bloecke: " << r.bloecke.size() << '\n';
-  for (std::size_t b = 0; b < r.bloecke.size(); ++b) {
-    const BlockWerte& block = r.bloecke[b];
-    out << "  Block " << b + 1 << ", NutzdatenTicket " << einzeilig(block.nutzdatenTicket) << ": "
-        << block.werte.size() << " Werte\n";
-    // Each value's line made whole and written at once: a block has many.
-    std::string zeile;
-    for (const auto& [pfad, wert] : block.werte) {
+  out << "Bloecke: " << bloecke.anzahl() << '\n';
+  // Each value's line made whole and written at once: a block has many.
+  std::string zeile;
+  for (std::size_t b = 0; b < bloecke.anzahl(); ++b) {
+    out << "  Block " << b + 1 << ", NutzdatenTicket " << einzeilig(bloecke.nutzdatenTicket(b))
+        << ": " << bloecke.werteAnzahl(b) << " Werte\n";
+    bloecke.fuerJedenWert(b, [&](const std::string& pfad, const std::string& wert) {
       zeile.assign("    ");
       haengeEinzeiligAn(zeile, pfad);
       zeile += " = ";
       haengeEinzeiligAn(zeile, wert);
       zeile += '\n';
       out.write(zeile.data(), static_cast<std::streamsize>(zeile.size()));
-    }
+    });
   }
 }
 

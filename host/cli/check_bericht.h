@@ -22,8 +22,10 @@ struct BerichtRahmen {
   std::string defdatenDatei;
 };
 
-void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r, std::ostream& out,
-                     std::ostream& err);
+// The report of a run whose blocks are shown through bloecke (r.bloecke is not read), made
+// while they live.
+void schreibeBericht(const BerichtRahmen& rahmen, const CheckErgebnis& r,
+                     const BlockAnsicht& bloecke, std::ostream& out, std::ostream& err);
 
 // The line on standard error for a file whose check ended with a tool failure (with --json too).
 void schreibeWerkzeugFehler(const BerichtRahmen& rahmen, const std::string& fehler,

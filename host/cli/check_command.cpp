@@ -1,6 +1,8 @@
 #include "host/cli/check_command.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -155,10 +157,17 @@ int exitStatus(const CheckErgebnis& r) {
 }
 
 // One JSON object on one line, so that several files give one object per line.
-void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream& out) {
+void schreibeJson(const std::string& datei, const CheckErgebnis& r, const BlockAnsicht& bloecke,
+                  std::ostream& out) {
   out << "{\"file\": " << jsonText(datei) << ", ";
-  out << "\"read\": " << r.readCode << ", ";
-  out << "\"process\": ";
+  // Without an answer of read there is no code of it to show.
+  out << "\"read\": ";
+  if (r.readBeantwortet) {
+    out << r.readCode;
+  } else {
+    out << "null";
+  }
+  out << ", \"process\": ";
   if (r.processAufgerufen && r.werkzeugFehler.empty()) {
     out << r.processCode;
   } else {
@@ -174,20 +183,20 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream
     out << "\"error\": " << jsonText(r.werkzeugFehler) << ", ";
   }
   out << "\"entries\": [";
-  for (std::size_t i = 0; i < r.eintraege.size(); ++i) {
-    const FehlerlistenEintrag& e = r.eintraege[i];
-    out << (i == 0 ? "" : ", ") << "{\"kind\": " << jsonText(e.art);
+  bool ersterEintrag = true;
+  for (const FehlerlistenEintrag& e : r.eintraege) {
+    out << (ersterEintrag ? "" : ", ") << "{\"kind\": " << jsonText(e.art);
+    ersterEintrag = false;
     if (e.art == "RegelFehler" || e.art == "RegelFehlerOhneText") {
       out << ", \"RegelNummer\": " << e.regelNummer;
     }
     // Values in the order they were set; a setter called twice keeps its last value.
-    std::vector<std::string> geschrieben;
-    for (const auto& paar : e.werte.texte) {
-      bool schon = false;
-      for (const std::string& g : geschrieben) schon = schon || g == paar.first;
-      if (schon) continue;
-      geschrieben.push_back(paar.first);
-      out << ", " << jsonText(paar.first) << ": " << jsonText(e.werte.wert(paar.first));
+    std::uint32_t geschrieben = 0;
+    for (auto it = e.werte.texte.begin(); it != e.werte.texte.end(); ++it) {
+      const std::uint32_t bit = 1u << static_cast<unsigned>(it.feld());
+      if ((geschrieben & bit) != 0) continue;
+      geschrieben |= bit;
+      out << ", " << jsonText((*it).first) << ": " << jsonText(e.werte.wertAnsicht(it.feld()));
     }
     if (e.werte.containerWerteGesetzt) {
       out << ", \"ContainerWerte\": [";
@@ -208,21 +217,30 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream
       << ", \"Empfaenger\": " << jsonText(h.empfaenger)
       << ", \"EmpfaengerId\": " << jsonText(h.empfaengerId) << "}, ";
   out << "\"blocks\": [";
-  for (std::size_t b = 0; b < r.bloecke.size(); ++b) {
-    const BlockWerte& block = r.bloecke[b];
+  std::string wert;
+  for (std::size_t b = 0; b < bloecke.anzahl(); ++b) {
     out << (b == 0 ? "" : ", ") << "{\"NutzdatenTicket\": "
-        << jsonText(block.nutzdatenTicket) << ", \"values\": [";
-    for (std::size_t k = 0; k < block.werte.size(); ++k) {
-      out << (k == 0 ? "" : ", ") << "{\"path\": " << jsonText(block.werte[k].first)
-          << ", \"value\": " << jsonText(block.werte[k].second) << "}";
-    }
+        << jsonText(bloecke.nutzdatenTicket(b)) << ", \"values\": [";
+    bool erster = true;
+    bloecke.fuerJedenWert(b, [&](const std::string& pfad, const std::string& text) {
+      // Each value's text made whole and written at once: a block has many.
+      wert.assign(erster ? "{\"path\": " : ", {\"path\": ");
+      wert += jsonText(pfad);
+      wert += ", \"value\": ";
+      wert += jsonText(text);
+      wert += '}';
+      out.write(wert.data(), static_cast<std::streamsize>(wert.size()));
+      erster = false;
+    });
     out << "]}";
   }
   out << "], ";
   out << "\"log\": [";
-  for (std::size_t k = 0; k < r.logZeilen.size(); ++k) {
-    out << (k == 0 ? "" : ", ") << "{\"level\": " << r.logZeilen[k].first
-        << ", \"text\": " << jsonText(r.logZeilen[k].second) << "}";
+  bool ersteZeile = true;
+  for (const auto& [level, text] : r.logZeilen) {
+    out << (ersteZeile ? "" : ", ") << "{\"level\": " << level << ", \"text\": " << jsonText(text)
+        << "}";
+    ersteZeile = false;
   }
   out << "], ";
   out << "\"progress\": [";
@@ -232,6 +250,13 @@ void schreibeJson(const std::string& datei, const CheckErgebnis& r, std::ostream
         << ", \"total\": " << p.total << "}";
   }
   out << "]}\n";
+}
+
+// The worst (highest) exit status so far, raised from several workers.
+void hebe(std::atomic<int>& status, int wert) {
+  int bisher = status.load();
+  while (bisher < wert && !status.compare_exchange_weak(bisher, wert)) {
+  }
 }
 
 }  // namespace
@@ -319,25 +344,68 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
     return kExitWerkzeugfehler;
   }
 
-  // Each file is read and checked on a worker thread; the threads share the loaded plug-in
-  // and the definition data (both used read-only) and nothing else.
-  // Files that could not be read: no plug-in call was made for them. One element per file,
-  // each written by one worker only (char, not the packed bool, so that they do not share).
-  std::vector<char> ungelesen(o.dateien.size(), 0);
-  auto pruefe = [&](std::size_t i) {
+  // Each file is read, checked and reported on a worker thread; the threads share the loaded
+  // plug-in and the definition data (both used read-only) and nothing else. A report is
+  // written while the plug-in still holds the file's blocks, and reaches standard output and
+  // error in the order of the files (runInOrder).
+  std::atomic<int> status{kExitOhneBefund};
+  auto rahmenVon = [&](std::size_t i) {
+    return BerichtRahmen{o.dateien[i], o.dateien.size() > 1, o.logLevel, defdatenDatei};
+  };
+  // A file whose check ended without a run of the plug-in: its failure and no more.
+  auto schreibeAbbruch = [&](std::size_t i, const std::string& fehler, LaufAusgabe& a,
+                             bool ungelesen) {
+    const BerichtRahmen rahmen = rahmenVon(i);
+    CheckErgebnis abbruch;
+    abbruch.werkzeugFehler = fehler;
+    if (ungelesen && o.json) {
+      a.out() << "{\"file\": " << jsonText(rahmen.datei)
+              << ", \"read\": null, \"process\": null, "
+              << "\"code\": null, \"meaning\": " << jsonText("Abbruch")
+              << ", \"error\": " << jsonText(fehler) << "}\n";
+    } else if (o.json) {
+      schreibeJson(rahmen.datei, abbruch, BlockAnsicht(), a.out());
+    } else {
+      schreibeBericht(rahmen, abbruch, BlockAnsicht(), a.out(), a.err());
+    }
+    schreibeWerkzeugFehler(rahmen, fehler, a.err());
+    hebe(status, kExitWerkzeugfehler);
+  };
+  Stapellauf stapel;
+  stapel.anzahl = o.dateien.size();
+  stapel.jobs = o.jobs == 0 ? standardJobs() : o.jobs;
+  stapel.lauf = [&](std::size_t i, LaufAusgabe& a) {
     const std::string& datei = o.dateien[i];
     CheckEingabe eingabe;
     try {
       eingabe.xml = datei == "-" ? standardeingabe : leseEingabeDatei(datei);
     } catch (const std::exception& e) {
-      ungelesen[i] = 1;
-      CheckErgebnis nichtGelesen;
-      nichtGelesen.werkzeugFehler = e.what();
-      return nichtGelesen;
+      schreibeAbbruch(i, e.what(), a, true);
+      return;
     }
     fuelleEingabe(o, eingabe);
     eingabe.defdaten = &*defdaten;
-    return runCheck(*library, eingabe);
+    const BerichtRahmen rahmen = rahmenVon(i);
+    const CheckErgebnis ergebnis =
+        runCheck(*library, eingabe, [&](const CheckErgebnis& r, const BlockAnsicht& bloecke) {
+          if (o.json) {
+            schreibeJson(datei, r, bloecke, a.out());
+          } else {
+            schreibeBericht(rahmen, r, bloecke, a.out(), a.err());
+          }
+        });
+    if (!ergebnis.werkzeugFehler.empty()) {
+      schreibeWerkzeugFehler(rahmen, ergebnis.werkzeugFehler, a.err());
+    }
+    hebe(status, exitStatus(ergebnis));
+  };
+  stapel.fehlschlag = [&](std::size_t i, const std::string& fehler, LaufAusgabe& a) {
+    schreibeAbbruch(i, fehler, a, false);
+  };
+  // Each file as it is written, so that a failed write ends the batch at once.
+  stapel.geschrieben = [&](std::size_t) {
+    const std::string fehler = schreibfehler(out);
+    if (!fehler.empty()) throw std::runtime_error(kAusgabefehler + fehler);
   };
   // The XML library is set up here, before the workers start: the tool's own reads of a header
   // and the plug-in's reads set it up through copies of their own, which would otherwise run
@@ -347,34 +415,13 @@ int runCheckCommand(const std::vector<std::string>& args, const std::string& def
     platform::ensureXercesInitialized();
   } catch (...) {
   }
-  int status = kExitOhneBefund;
-  auto schreibe = [&](std::size_t i, CheckErgebnis& ergebnis) {
-    const std::string& datei = o.dateien[i];
-    const BerichtRahmen rahmen{datei, o.dateien.size() > 1, o.logLevel, defdatenDatei};
-    if (ungelesen[i] && o.json) {
-      out << "{\"file\": " << jsonText(datei) << ", \"read\": null, \"process\": null, "
-          << "\"code\": null, \"meaning\": " << jsonText("Abbruch")
-          << ", \"error\": " << jsonText(ergebnis.werkzeugFehler) << "}\n";
-    } else if (o.json) {
-      schreibeJson(datei, ergebnis, out);
-    } else {
-      schreibeBericht(rahmen, ergebnis, out, err);
-    }
-    if (!ergebnis.werkzeugFehler.empty()) {
-      schreibeWerkzeugFehler(rahmen, ergebnis.werkzeugFehler, err);
-    }
-    status = std::max(status, exitStatus(ergebnis));
-    // Each result as it is done, so that a failed write ends the batch at once.
-    const std::string fehler = schreibfehler(out);
-    if (!fehler.empty()) throw std::runtime_error(kAusgabefehler + fehler);
-  };
   try {
-    runInOrder(o.dateien.size(), o.jobs == 0 ? standardJobs() : o.jobs, pruefe, schreibe);
+    runInOrder(stapel, out, err);
   } catch (const std::exception& e) {
     err << "ustva-check check: " << e.what() << "\n";
     return kExitWerkzeugfehler;
   }
-  return ausgabeGeschrieben(out, err, "check") ? status : kExitWerkzeugfehler;
+  return ausgabeGeschrieben(out, err, "check") ? status.load() : kExitWerkzeugfehler;
 }
 
 }  // namespace ivra::plugin2::host::cli

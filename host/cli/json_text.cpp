@@ -11,7 +11,7 @@ constexpr char kErsatzzeichen[] = "\xEF\xBF\xBD";
 
 }  // namespace
 
-std::string jsonText(const std::string& text) {
+std::string jsonText(std::string_view text) {
   std::string out = "\"";
   out.reserve(text.size() + 2);
   for (std::size_t i = 0; i < text.size();) {

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ivra::plugin2::host::cli {
 
-std::string jsonText(const std::string& text);
+std::string jsonText(std::string_view text);
 
 }  // namespace ivra::plugin2::host::cli
