@@ -161,7 +161,7 @@ struct Lauf {
   std::optional<int> printCode;
   std::string werkzeugFehler;
   std::vector<std::string> dateien;
-  std::vector<LogLine> log;
+  LogProtokoll log;
 };
 
 template <typename Call>
@@ -224,7 +224,7 @@ Lauf drucke(const Optionen& o, const std::string& xml, iface::IDefdaten& defdate
   rufe("Nutzdaten freigeben", lauf, [&] { request.setNutzdaten(nullptr); });
   rufe("Dienst freigeben", lauf, [&] { service.reset(); });
   lauf.dateien = engine->writtenFiles();
-  lauf.log = host.logger().lines();
+  lauf.log = host.logger().uebernimmProtokoll();
   return lauf;
 }
 
@@ -296,7 +296,7 @@ int runPrintCommand(const std::vector<std::string>& args, const std::string& def
     err << "ustva-check print: " << e.what() << "\n";
     return kExitDruckWerkzeugfehler;
   }
-  for (const LogLine& zeile : lauf.log) {
+  for (const LogProtokoll::Zeile zeile : lauf.log) {
     if (zeile.first >= o.logLevel) err << "[" << zeile.first << "] " << zeile.second << '\n';
   }
   out << "Datei: " << o.datei << '\n';

@@ -222,15 +222,39 @@ class Druckauftrag {
     }
   }
 
+  // The instances of the paths the template's field lines name, in the order of the print
+  // data. Only these are made into data fields: a block may hold millions of entries the
+  // template never prints. The list of every field is made while it is laid out (alleZeilen).
   void sammleFelder() {
     if (printDaten_ == nullptr) return;
+    std::set<std::string> gesucht;
+    sammlePfade(dokument_, gesucht);
+    for (const auto& extra : extraFelder_) gesucht.erase(extra.first);
+    if (gesucht.empty()) return;
     std::unique_ptr<plugin2::iface::IPrintDatenIterator> cursor(printDaten_->createIterator());
     if (!cursor) return;
+    // Neighbours mostly share their path, so the lookup is made once for each run of a path.
+    std::string letzterPfad;
+    bool letzterGesucht = false;
+    bool erster = true;
     for (; cursor->hasNext(); cursor->next()) {
-      if (cursor->getPrintIdentifier() == nullptr) continue;
+      const plugin2::iface::IPrintIdentifier* identifier = cursor->getPrintIdentifier();
+      if (identifier == nullptr) continue;
+      const std::string& pfad = identifier->getName();
+      if (erster || pfad != letzterPfad) {
+        letzterPfad = pfad;
+        letzterGesucht = gesucht.count(pfad) != 0;
+        erster = false;
+      }
+      if (!letzterGesucht) continue;
       BaseIntrusivePtr<DataField> feld(makeDataFieldFromPrintDaten(*printDaten_, *cursor));
-      alleFelder_.push_back(feld);
       instanzen_[feld->getKennung()].push_back(feld);
+    }
+  }
+  static void sammlePfade(const TemplateElement& element, std::set<std::string>& pfade) {
+    for (const TemplateElement& kind : element.children) {
+      if (kind.name == "feld") pfade.insert(kind.attribute("pfad", kLeer));
+      sammlePfade(kind, pfade);
     }
   }
 
@@ -402,15 +426,19 @@ class Druckauftrag {
     }
   }
 
+  struct Zeilenvorgaben {
+    std::string kennzahl;
+    std::string wert;
+    std::string ueberschrift;
+    bool erste = true;
+  };
+
   void felder(const TemplateElement& element) {
     struct Zeile {
       const TemplateElement* feld;
       BaseIntrusivePtr<DataField> daten;
     };
     std::vector<Zeile> zeilen;
-    if (element.attribute("alle", kLeer) == kJa) {
-      for (const auto& daten : alleFelder_) zeilen.push_back(Zeile{nullptr, daten});
-    }
     for (const TemplateElement& feld : element.children) {
       if (feld.name != "feld") {
         throw VorlagenFehler{kPdfVorlageUnbrauchbar,
@@ -436,41 +464,13 @@ class Druckauftrag {
     if (mitUsb) jeder([&](IteratorAttendant& k) { k.startUntersachbereich(&state_, &instanz_, usb); });
     if (mitMzi) jeder([&](IteratorAttendant& k) { k.startMziBereich(&state_, &instanz_, mzi); });
 
-    const std::string& ueberschrift = element.attribute("ueberschrift", kLeer);
-    const std::string kennzahlVorgabe =
+    Zeilenvorgaben vorgaben;
+    vorgaben.ueberschrift = element.attribute("ueberschrift", kLeer);
+    vorgaben.kennzahl =
         element.attribute("kennzahlspalte", "${" + getPrintOutput_VAR_FIELD_KZ() + "}");
-    const std::string wertVorgabe =
-        element.attribute("wertspalte", "${" + getPrintOutput_VAR_FIELD_VALUE() + "}");
-    bool erste = true;
-    for (const Zeile& zeile : zeilen) {
-      BaseIntrusivePtr<FormatStateVariables> kontext = state_.openContext(false);
-      service_->setCurrentDataField(zeile.daten);
-      DataField* feld = zeile.daten.get();
-      jeder([&](IteratorAttendant& k) { k.startDataField(&state_, &instanz_, feld); });
-      // The heading is read in the first line's context and placed with that line.
-      if (erste) layout_.beginSection(ersetze(ueberschrift), 10, 3);
-      erste = false;
-      std::string platz;
-      kontext->getStringVariable("haru.platzDavor", platz);
-      const std::string beschriftung =
-          zeile.feld == nullptr ? feld->getKennung() : ersetze(zeile.feld->attribute("text", kLeer));
-      const std::string kennzahl =
-          ersetze(zeile.feld == nullptr ? kennzahlVorgabe
-                                        : zeile.feld->attribute("kennzahlspalte", kennzahlVorgabe));
-      const std::string wert = ersetze(
-          zeile.feld == nullptr ? wertVorgabe : zeile.feld->attribute("wertspalte", wertVorgabe));
-      const std::string& nummer = zeile.feld == nullptr ? formZeile(feld->getKennung())
-                                                        : zeile.feld->attribute("zeile", kLeer);
-      layout_.fieldLine(beschriftung, nummer.empty() ? nummer : "Zeile " + nummer, kennzahl, wert,
-                        zahl(platz, 0));
-      jederRueckwaerts([&](IteratorAttendant& k) { k.endDataField(&state_, &instanz_, feld); });
-      if (feld->hasSachbereich()) {
-        state_.globalVariables()->setStringVariable(getContext_KEY_LETZTER_SB(),
-                                                    feld->getSachbereich());
-      }
-      service_->setCurrentDataField(BaseIntrusivePtr<DataField>());
-      state_.closeContext();
-    }
+    vorgaben.wert = element.attribute("wertspalte", "${" + getPrintOutput_VAR_FIELD_VALUE() + "}");
+    if (element.attribute("alle", kLeer) == kJa) alleZeilen(vorgaben);
+    for (const Zeile& zeile : zeilen) feldZeile(zeile.feld, zeile.daten, vorgaben);
 
     layout_.endSection();
     if (mitMzi) jederRueckwaerts([&](IteratorAttendant& k) { k.endMziBereich(&state_, &instanz_, mzi); });
@@ -478,6 +478,52 @@ class Druckauftrag {
       jederRueckwaerts([&](IteratorAttendant& k) { k.endUntersachbereich(&state_, &instanz_, usb); });
     }
     jederRueckwaerts([&](IteratorAttendant& k) { k.endBlock(&state_); });
+    state_.closeContext();
+  }
+
+  // A line for every field instance of the print data, in their order: each data field is made
+  // for its line and let go after it, so the list holds no more than one at a time.
+  void alleZeilen(Zeilenvorgaben& vorgaben) {
+    if (printDaten_ == nullptr) return;
+    std::unique_ptr<plugin2::iface::IPrintDatenIterator> cursor(printDaten_->createIterator());
+    if (!cursor) return;
+    for (; cursor->hasNext(); cursor->next()) {
+      if (cursor->getPrintIdentifier() == nullptr) continue;
+      feldZeile(nullptr, makeDataFieldFromPrintDaten(*printDaten_, *cursor), vorgaben);
+    }
+  }
+
+  // One field line; feldElement is null for a line of the list of every field.
+  void feldZeile(const TemplateElement* feldElement, const BaseIntrusivePtr<DataField>& daten,
+                 Zeilenvorgaben& vorgaben) {
+    BaseIntrusivePtr<FormatStateVariables> kontext = state_.openContext(false);
+    service_->setCurrentDataField(daten);
+    DataField* feld = daten.get();
+    jeder([&](IteratorAttendant& k) { k.startDataField(&state_, &instanz_, feld); });
+    // The heading is read in the first line's context and placed with that line.
+    if (vorgaben.erste) layout_.beginSection(ersetze(vorgaben.ueberschrift), 10, 3);
+    vorgaben.erste = false;
+    std::string platz;
+    kontext->getStringVariable("haru.platzDavor", platz);
+    const std::string beschriftung = feldElement == nullptr
+                                         ? feld->getKennung()
+                                         : ersetze(feldElement->attribute("text", kLeer));
+    const std::string kennzahl = ersetze(
+        feldElement == nullptr ? vorgaben.kennzahl
+                               : feldElement->attribute("kennzahlspalte", vorgaben.kennzahl));
+    const std::string wert = ersetze(feldElement == nullptr
+                                         ? vorgaben.wert
+                                         : feldElement->attribute("wertspalte", vorgaben.wert));
+    const std::string& nummer = feldElement == nullptr ? formZeile(feld->getKennung())
+                                                       : feldElement->attribute("zeile", kLeer);
+    layout_.fieldLine(beschriftung, nummer.empty() ? nummer : "Zeile " + nummer, kennzahl, wert,
+                      zahl(platz, 0));
+    jederRueckwaerts([&](IteratorAttendant& k) { k.endDataField(&state_, &instanz_, feld); });
+    if (feld->hasSachbereich()) {
+      state_.globalVariables()->setStringVariable(getContext_KEY_LETZTER_SB(),
+                                                  feld->getSachbereich());
+    }
+    service_->setCurrentDataField(BaseIntrusivePtr<DataField>());
     state_.closeContext();
   }
 
@@ -513,7 +559,6 @@ class Druckauftrag {
   std::vector<BaseIntrusivePtr<IteratorAttendant>> komponenten_;
   PageLayout layout_;
   std::map<std::string, BaseIntrusivePtr<DataField>> extraFelder_;
-  std::vector<BaseIntrusivePtr<DataField>> alleFelder_;
   std::map<std::string, std::vector<BaseIntrusivePtr<DataField>>> instanzen_;
   std::map<std::string, std::string> formZeilen_;
   bool formZeilenGelesen_ = false;

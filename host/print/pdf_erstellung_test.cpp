@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "host/print/print_engine_testutil.h"
@@ -516,6 +517,64 @@ TEST_F(PdfErstellungTest, DatePatternsOfTheFormReachThePrintClassesInTheirLetter
               "/A/" + std::to_string(i) + " " + faelle[i].form + " " + faelle[i].druck)
         << faelle[i].form;
   }
+}
+
+// A block of a few printed fields among many the template never names.
+std::vector<TestFeld> felderMitUnbekannten() {
+  std::vector<TestFeld> felder;
+  for (int i = 0; i < 40; ++i) {
+    felder.push_back(testing::textFeld("/A/Unbekannt" + std::to_string(i % 3), {1, i + 1}, ""));
+    if (i == 10) felder.push_back(testing::textFeld("/A/Kz81", {1, 1}, "81"));
+    if (i == 20 || i == 30) {
+      felder.push_back(testing::textFeld("/A/Wiederholt", {1, i / 10 - 1}, std::to_string(i)));
+    }
+  }
+  return felder;
+}
+
+std::string musterVorlage(const std::string& dokument) {
+  return "<ivraprint><konfiguration><komponente name=\"M\" klassenname=\"MusterAttendant\"/>"
+         "<renderer><verwende komponente=\"M\"/></renderer></konfiguration><dokument>" +
+         dokument + "</dokument></ivraprint>";
+}
+
+TEST_F(PdfErstellungTest, MakesDataFieldsOnlyForThePathsTheTemplatePrints) {
+  TestPrintDaten daten(felderMitUnbekannten(), ziel());
+  std::map<std::string, int> abfragen;
+  daten.beiMetaAbfrage = [&](const std::string& name) { ++abfragen[name]; };
+  // The list of every field stands in a block that is not laid out.
+  ASSERT_EQ(drucke(musterVorlage("<felder><feld pfad=\"/A/Wiederholt\" text=\"Wiederholung\"/>"
+                                 "<feld pfad=\"/A/Kz81\" text=\"Umsatz\"/>"
+                                 "<feld pfad=\"/A/Fehlt\"/></felder>"
+                                 "<block><bedingung auswerten=\"TestBedingung\" antwort=\"nein\"/>"
+                                 "<felder alle=\"ja\"/></block>"),
+                   daten),
+            kPdfOk);
+  EXPECT_EQ(protokoll(), (std::vector<std::string>{"/A/Wiederholt  ", "/A/Wiederholt  ",
+                                                    "/A/Kz81  "}));
+  for (const auto& abfrage : abfragen) {
+    EXPECT_TRUE(abfrage.first == "/A/Kz81" || abfrage.first == "/A/Wiederholt") << abfrage.first;
+  }
+  EXPECT_GT(abfragen["/A/Kz81"], 0);
+  const std::string text = testing::pdfText(lies(ziel()));
+  EXPECT_NE(text.find("Wiederholung Wiederholung Umsatz"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Unbekannt"), std::string::npos) << text;
+}
+
+TEST_F(PdfErstellungTest, TheListOfEveryFieldFollowsThePrintDataBeforeTheNamedLines) {
+  const std::vector<TestFeld> felder = felderMitUnbekannten();
+  TestPrintDaten daten(felder, ziel());
+  ASSERT_EQ(drucke(musterVorlage("<felder alle=\"ja\"><feld pfad=\"/A/Kz81\" text=\"Umsatz\"/>"
+                                 "</felder>"),
+                   daten),
+            kPdfOk);
+  std::vector<std::string> erwartet;
+  for (const TestFeld& feld : felder) erwartet.push_back(feld.name + "  ");
+  erwartet.push_back("/A/Kz81  ");
+  EXPECT_EQ(protokoll(), erwartet);
+  const std::string text = testing::pdfText(lies(ziel()));
+  EXPECT_NE(text.find("/A/Unbekannt2"), std::string::npos) << text;
+  EXPECT_NE(text.find("Umsatz"), std::string::npos) << text;
 }
 
 TEST_F(PdfErstellungTest, HandsTheDocumentToTheInMemoryOutput) {

@@ -99,5 +99,24 @@ TEST(MakeDataItemDataField, PublishesTheFieldsProperties) {
   EXPECT_FALSE(f->isRabeMarkiert());
 }
 
+// The properties are reserved exactly, so a field costs no room for growth it never uses.
+TEST(MakeDataItemDataField, ReservesExactlyThePropertiesItAdds) {
+  DataFieldInfo bloss = feld("/A/Kz81", "1");
+  DataFieldInfo voll = feld("/A/B/C/Kz83", "12");
+  voll.kennzahl = "83";
+  voll.sachbereich = "11";
+  voll.datensatzIndex = 2;
+  voll.indices = {1, 2, 3};
+  voll.referenzId = "R1";
+  DataFieldInfo einIndex = feld("/A/Kz81", "1");
+  einIndex.indices = {4};
+  for (const DataFieldInfo& info : {bloss, voll, einIndex}) {
+    BaseIntrusivePtr<DataItemSetIVrAData2> item =
+        dynamicPointerCast<DataItemSetIVrAData2>(makeDataItemDataField(info)->getDataItem());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->getProperties().capacity(), item->getProperties().size()) << info.kennung;
+  }
+}
+
 }  // namespace
 }  // namespace ivra::print2

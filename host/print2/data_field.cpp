@@ -168,6 +168,11 @@ BaseIntrusivePtr<AbstractDataItem> DataItemDataField::getDataItem() const { retu
 BaseIntrusivePtr<DataItemDataField> makeDataItemDataField(DataFieldInfo info) {
   using Item = DataItemSetIVrAData2;
   BaseIntrusivePtr<Item> item(new Item("Datenfeld " + info.kennung));
+  // Field id, Sonderdruck, value, value length, format, decimals and field format always; the
+  // others when present.
+  item->reserveProperties(7 + (info.kennzahl.empty() ? 0 : 1) + (info.sachbereich.empty() ? 0 : 1) +
+                          (info.datensatzIndex >= 0 ? 1 : 0) + info.indices.size() +
+                          (info.indices.empty() ? 0 : 1) + (info.referenzId.empty() ? 0 : 1));
   item->addStringProperty(Item::getPropertyFeldkennung(), info.kennung);
   if (!info.kennzahl.empty()) item->addStringProperty(Item::getPropertyKennzahl(), info.kennzahl);
   if (!info.sachbereich.empty()) {

@@ -74,6 +74,8 @@ class IVRA_EXPORT DataItemSetIVrAData2 : public AbstractDataItem {
   void addStringProperty(const std::string& name, const std::string& value);
   void addIntProperty(const std::string& name, std::int32_t value);
   void addUnsignedProperty(const std::string& name, std::uint32_t value);
+  // Room for this many properties in all, for a maker that knows how many it adds.
+  void reserveProperties(std::size_t anzahl) { properties_.reserve(anzahl); }
   const std::vector<DataItemProperty>& getProperties() const { return properties_; }
 
   // The names of the standard properties.
