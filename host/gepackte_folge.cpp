@@ -7,19 +7,6 @@
 #include <stdexcept>
 
 namespace ivra::plugin2::host {
-namespace {
-
-// A closed block holds its records as base-128 length (low digits first) and bytes, so that
-// unpacking it finds where each starts.
-void haengeLaengeAn(std::string& text, std::size_t laenge) {
-  do {
-    const auto ziffer = static_cast<unsigned char>(laenge & 0x7f);
-    laenge >>= 7;
-    text += static_cast<char>(laenge != 0 ? ziffer | 0x80 : ziffer);
-  } while (laenge != 0);
-}
-
-}  // namespace
 
 void GepackteFolge::add(std::string_view record) {
   if (!offen_.empty() && offen_.size() + record.size() > kBlockGroesse) schliesseBlock();
@@ -28,6 +15,8 @@ void GepackteFolge::add(std::string_view record) {
   ++anzahl_;
 }
 
+// A closed block holds its records as base-128 length and bytes, so that unpacking it finds
+// where each starts.
 void GepackteFolge::schliesseBlock() {
   std::string roh;
   roh.reserve(offen_.size() + 3 * offenStellen_.size());
@@ -81,12 +70,7 @@ std::string_view GepackteFolge::operator[](std::size_t k) const {
     stellen_.clear();
     std::size_t stelle = 0;
     while (stelle < entpackt_.size()) {
-      std::size_t laengeDesRecords = 0;
-      for (int schiebe = 0;; schiebe += 7) {
-        const auto b = static_cast<unsigned char>(entpackt_[stelle++]);
-        laengeDesRecords |= static_cast<std::size_t>(b & 0x7f) << schiebe;
-        if ((b & 0x80) == 0) break;
-      }
+      const std::size_t laengeDesRecords = liesLaenge(entpackt_, stelle);
       stellen_.push_back(static_cast<std::uint32_t>(stelle));
       stellen_.push_back(static_cast<std::uint32_t>(laengeDesRecords));
       stelle += laengeDesRecords;

@@ -17,6 +17,26 @@
 
 namespace ivra::plugin2::host {
 
+// A length as a base-128 number, low digits first: the record framing the packed blocks and
+// the result list's records share.
+inline void haengeLaengeAn(std::string& text, std::size_t laenge) {
+  do {
+    const auto ziffer = static_cast<unsigned char>(laenge & 0x7f);
+    laenge >>= 7;
+    text += static_cast<char>(laenge != 0 ? ziffer | 0x80 : ziffer);
+  } while (laenge != 0);
+}
+
+// Reads such a length at stelle, which it moves past the length.
+inline std::size_t liesLaenge(std::string_view text, std::size_t& stelle) {
+  std::size_t laenge = 0;
+  for (int schiebe = 0;; schiebe += 7) {
+    const auto b = static_cast<unsigned char>(text[stelle++]);
+    laenge |= static_cast<std::size_t>(b & 0x7f) << schiebe;
+    if ((b & 0x80) == 0) return laenge;
+  }
+}
+
 class IVRA_EXPORT GepackteFolge {
  public:
   // The size from which the open block is compressed.

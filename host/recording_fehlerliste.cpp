@@ -20,24 +20,6 @@ const std::string kFeldNamen[] = {
 };
 constexpr std::size_t kFeldAnzahl = sizeof kFeldNamen / sizeof kFeldNamen[0];
 
-// A length as a base-128 number, low digits first.
-void haengeLaengeAn(std::string& text, std::size_t laenge) {
-  do {
-    const auto ziffer = static_cast<unsigned char>(laenge & 0x7f);
-    laenge >>= 7;
-    text += static_cast<char>(laenge != 0 ? ziffer | 0x80 : ziffer);
-  } while (laenge != 0);
-}
-
-std::size_t liesLaenge(std::string_view text, std::size_t& stelle) {
-  std::size_t laenge = 0;
-  for (int schiebe = 0;; schiebe += 7) {
-    const auto b = static_cast<unsigned char>(text[stelle++]);
-    laenge |= static_cast<std::size_t>(b & 0x7f) << schiebe;
-    if ((b & 0x80) == 0) return laenge;
-  }
-}
-
 // Reads the value at stelle of the record: its setter, where its bytes start and how many.
 struct Wert {
   EintragsFeld feld;
