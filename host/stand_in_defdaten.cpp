@@ -1,18 +1,15 @@
 #include "host/stand_in_defdaten.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 // The JSON reader pulls in Boost.Bind; keep its placeholders where they were without the
 // deprecation note.
 #define BOOST_BIND_GLOBAL_PLACEHOLDERS
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
+
+#include "host/eingabe_datei.h"
 
 namespace ivra::plugin2::host {
 namespace {
@@ -187,22 +184,12 @@ DefdatenFehler::~DefdatenFehler() = default;
 StandInDefdaten::~StandInDefdaten() = default;
 
 StandInDefdaten StandInDefdaten::ausDatei(const std::string& pfad) {
-  const auto nichtLesbar = [&pfad](const std::string& grund) {
-    return DefdatenFehler("Definitionsdaten " + pfad + " koennen nicht gelesen werden: " + grund);
-  };
-  // A directory opens as a stream that reads nothing, which would read as an empty text.
-  std::error_code fehler;
-  if (std::filesystem::is_directory(pfad, fehler)) {
-    throw nichtLesbar(std::make_error_code(std::errc::is_a_directory).message());
+  std::string text;
+  std::string grund;
+  if (!leseDatei(pfad, text, grund)) {
+    throw DefdatenFehler("Definitionsdaten " + pfad + " koennen nicht gelesen werden: " + grund);
   }
-  errno = 0;
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) throw nichtLesbar(errno != 0 ? std::strerror(errno) : "Oeffnen gescheitert");
-  std::ostringstream text;
-  errno = 0;
-  text << in.rdbuf();
-  if (in.bad()) throw nichtLesbar(errno != 0 ? std::strerror(errno) : "Lesefehler");
-  return ausText(text.str(), pfad);
+  return ausText(text, pfad);
 }
 
 StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::string& quelle) {
@@ -250,8 +237,9 @@ StandInDefdaten StandInDefdaten::ausText(const std::string& json, const std::str
         liesOder<std::string>(f, "trennerVorPruefziffer", "", quelle);
     pruefeStellen(w.formatierung, landNummer, quelle);
     for (const auto& muster : kinder(l, "negativmuster")) {
-      w.negativmuster.emplace_back(lies<std::string>(muster.second, "muster", quelle),
-                                   liesOder<std::string>(muster.second, "beschreibung", "", quelle));
+      w.negativmuster.emplace_back(
+          lies<std::string>(muster.second, "muster", quelle),
+          liesOder<std::string>(muster.second, "beschreibung", "", quelle));
     }
     for (const auto& v : kinder(l, "pruefziffernverfahren")) {
       PruefziffernverfahrenWerte pv;
@@ -340,10 +328,9 @@ iface::IPruefziffernverfahren* StandInDefdaten::getPruefziffernverfahren(
       return new Pruefziffernverfahren(v);
     }
   }
-  throw std::runtime_error("Die Definitionsdaten " + quelle_ +
-                           " nennen kein Pruefziffernverfahren fuer das Finanzamt " +
-                           std::to_string(bufaNummer) + " des Landes " +
-                           std::to_string(landNummer));
+  throw std::runtime_error(
+      "Die Definitionsdaten " + quelle_ + " nennen kein Pruefziffernverfahren fuer das Finanzamt " +
+      std::to_string(bufaNummer) + " des Landes " + std::to_string(landNummer));
 }
 
 void StandInDefdaten::getLaenderkuerzel(std::string& kuerzel, int landNummer) const {

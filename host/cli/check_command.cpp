@@ -11,7 +11,7 @@
 #include "host/check_jobs.h"
 #include "host/check_run.h"
 #include "host/cli/check_bericht.h"
-#include "host/cli/eingabe_datei.h"
+#include "host/eingabe_datei.h"
 #include "host/cli/json_text.h"
 #include "host/cli/optionen_leser.h"
 #include "host/cli/standardausgabe.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "host/check_run.h"
-#include "host/cli/eingabe_datei.h"
+#include "host/eingabe_datei.h"
 #include "host/cli/optionen_leser.h"
 #include "host/cli/standardausgabe.h"
 #include "host/cli/transfer_header_reader.h"

@@ -1,4 +1,4 @@
-#include "host/cli/eingabe_datei.h"
+#include "host/eingabe_datei.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,12 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace ivra::plugin2::host::cli {
+namespace ivra::plugin2::host {
 namespace {
-
-[[noreturn]] void nichtLesbar(const std::string& datei, const std::string& grund) {
-  throw std::runtime_error("die Datei " + datei + " kann nicht gelesen werden: " + grund);
-}
 
 // Why a file of this kind is not read; empty for a regular file or a FIFO.
 std::string artGrund(mode_t art) {
@@ -36,33 +32,52 @@ class Deskriptor {
 
 }  // namespace
 
-std::string leseEingabeDatei(const std::string& datei) {
+bool leseDatei(const std::string& datei, std::string& inhalt, std::string& grund) {
   // The kind is judged before the open, so that no device is opened, and again on what was
   // opened, in case the name was replaced in between.
   struct stat vorher {};
-  if (::stat(datei.c_str(), &vorher) != 0) nichtLesbar(datei, std::strerror(errno));
-  std::string grund = artGrund(vorher.st_mode);
-  if (!grund.empty()) nichtLesbar(datei, grund);
+  if (::stat(datei.c_str(), &vorher) != 0) {
+    grund = std::strerror(errno);
+    return false;
+  }
+  grund = artGrund(vorher.st_mode);
+  if (!grund.empty()) return false;
   const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) nichtLesbar(datei, std::strerror(errno));
+  if (fd < 0) {
+    grund = std::strerror(errno);
+    return false;
+  }
   const Deskriptor offen(fd);
   struct stat geoeffnet {};
-  if (::fstat(fd, &geoeffnet) != 0) nichtLesbar(datei, std::strerror(errno));
+  if (::fstat(fd, &geoeffnet) != 0) {
+    grund = std::strerror(errno);
+    return false;
+  }
   grund = artGrund(geoeffnet.st_mode);
-  if (!grund.empty()) nichtLesbar(datei, grund);
+  if (!grund.empty()) return false;
 
-  std::string inhalt;
+  inhalt.clear();
   char puffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, puffer, sizeof puffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      nichtLesbar(datei, std::strerror(errno));
+      grund = std::strerror(errno);
+      return false;
     }
     inhalt.append(puffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string leseEingabeDatei(const std::string& datei) {
+  std::string inhalt;
+  std::string grund;
+  if (!leseDatei(datei, inhalt, grund)) {
+    throw std::runtime_error("die Datei " + datei + " kann nicht gelesen werden: " + grund);
   }
   return inhalt;
 }
 
-}  // namespace ivra::plugin2::host::cli
+}  // namespace ivra::plugin2::host
