@@ -85,7 +85,9 @@ FeldWerte::Gehaltene::~Gehaltene() {
 }
 
 std::uint32_t FeldWerte::Gehaltene::mache(const GeteilterName& name, const Satz& satz) {
-  if (anzahl_ % kStueck == 0) {
+  // A new chunk when the made ones are full (not merely when the count is a multiple of a
+  // chunk: an identifier that failed to be made leaves the count, not the chunk).
+  if (anzahl_ == stuecke_.size() * kStueck) {
     // Room first, so that the push cannot fail after the chunk is taken.
     if (stuecke_.size() == stuecke_.capacity()) {
       stuecke_.reserve(std::max<std::size_t>(4, 2 * stuecke_.size()));

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/failing_allocation_testutil.h"
+
 namespace ivra::tvx2 {
 namespace {
 
@@ -245,6 +247,41 @@ TEST(FeldWerteTest, ACursorTakenBeforeAMoveWalksOnInTheNewStore) {
     EXPECT_EQ(text(gefunden->identifier), "/A/Y@-2,1,299") << fall.zeigt;
     EXPECT_EQ(gefunden, ziel.find(TVXIdentifier("/A/Y", {1, 299}))) << fall.zeigt;
   }
+}
+
+// The first identifier of a new chunk of kept identifiers: whichever of its allocations fails,
+// the store answers std::bad_alloc, and the request made again gives the right identifier
+// while those made before stay as they were.
+TEST(FeldWerteTest, AKeptIdentifierThatCannotBeMadeLeavesTheKeptOnesAndCanBeMadeLater) {
+  constexpr int kVoll = 64;
+  std::size_t fehlgeschlagen = 0;
+  for (std::size_t n = 1;; ++n) {
+    const std::string wo = "allocation " + std::to_string(n);
+    FeldWerte werte;
+    for (int i = 1; i <= kVoll + 1; ++i) werte.setze(TVXIdentifier("/A/B", {1, i}), "x");
+    std::vector<const TVXIdentifier*> frueher;
+    auto it = werte.begin();
+    for (int i = 0; i < kVoll; ++i, ++it) frueher.push_back(&werte.gehaltenerIdentifier(it));
+    bool badAlloc = false;
+    ivra::testutil::failAllocation(n);
+    try {
+      werte.gehaltenerIdentifier(it);
+    } catch (const std::bad_alloc&) {
+      badAlloc = true;
+    }
+    const bool gescheitert = ivra::testutil::allocationFailed();
+    ivra::testutil::failAllocation(0);
+    EXPECT_EQ(badAlloc, gescheitert) << wo;
+    const TVXIdentifier& gemacht = werte.gehaltenerIdentifier(it);
+    EXPECT_EQ(gemacht.getName(), "/A/B") << wo;
+    EXPECT_EQ(gemacht.getIndices(), (std::vector<int>{1, kVoll + 1})) << wo;
+    for (int i = 0; i < kVoll; ++i) {
+      ASSERT_EQ(frueher[i]->getIndices(), (std::vector<int>{1, i + 1})) << wo << ", " << i;
+    }
+    if (!gescheitert) break;
+    ++fehlgeschlagen;
+  }
+  EXPECT_GE(fehlgeschlagen, 2u) << "the chunk and the index list are allocations of their own";
 }
 
 TEST(FeldWerteTest, EntriesOfANameShareOneTextTakenFromThePoolOrTheCaller) {

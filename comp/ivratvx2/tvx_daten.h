@@ -172,6 +172,9 @@ class TVXDatenIterator : public zelvarrules_52_0::IDatenIterator,
         current_(werte.begin()),
         end_(werte.end()),
         gehalten_(identifier == Identifier::gehalten) {}
+  // From the entry at start (of werte) to the end, handing out kept identifiers.
+  TVXDatenIterator(const TVXDaten::Werte& werte, TVXDaten::Werte::const_iterator start)
+      : werte_(&werte), current_(start), end_(werte.end()), gehalten_(true) {}
 
   bool hasNext() override { return current_ != end_; }
   void next() override { ++current_; }

@@ -258,25 +258,6 @@ void indiziereFuerDruck(TVXDaten& block, const IndexFieldInfoMap& infos,
   block.setRabeDaten(std::move(neueRabe));
 }
 
-// A cursor from one entry of the block to its end.
-// Hands out the block's kept identifiers, which the print engine may hold past the next step.
-class AbEintragIterator : public IPrintDatenIterator {
- public:
-  AbEintragIterator(const TVXDaten::Werte& werte, TVXDaten::Werte::const_iterator start)
-      : werte_(werte), current_(start), end_(werte.end()) {}
-  bool hasNext() override { return current_ != end_; }
-  void next() override { ++current_; }
-  const IPrintIdentifier* getPrintIdentifier() override {
-    return &werte_.gehaltenerIdentifier(current_);
-  }
-  std::string getWert() override { return std::string(current_->wert); }
-
- private:
-  const TVXDaten::Werte& werte_;
-  TVXDaten::Werte::const_iterator current_;
-  TVXDaten::Werte::const_iterator end_;
-};
-
 const TVXIdentifier* alsTvx(const IPrintIdentifier& identifier) {
   return dynamic_cast<const TVXIdentifier*>(&identifier);
 }
@@ -433,7 +414,7 @@ bool PrintDaten::getFeldIterator(const std::string& feldPfad,
   if (block_ == nullptr) return false;
   const auto start = block_->getWerte().find(ersteInstanz(feldPfad));
   if (start == block_->getWerte().end()) return false;
-  iterator = std::make_shared<AbEintragIterator>(block_->getWerte(), start);
+  iterator = std::make_shared<TVXDatenIterator>(block_->getWerte(), start);
   return true;
 }
 
